@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "auto_prompts.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
@@ -30,21 +31,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Nobody to ask: the evaluation asks nothing unless a link is double-clicked.
-class SilentPrompts : public Prompts {
- public:
-  Answer Message(Kind, const QString&, Buttons) override { return Answer::Ok; }
-  std::optional<QString> Input(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> OpenFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<QStringList> OpenFiles(const FileRequest&) override { return std::nullopt; }
-  std::optional<QString> SaveFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<QColor> Color(const QColor&) override { return std::nullopt; }
-  std::optional<QFont> Font(const QFont&) override { return std::nullopt; }
-  int RunModal(QDialog&) override { return 0; }
-};
 
 // Body lines with images, links, in-page links and markers, a few on every line; half of
 // the images and pages exist beside the page, and some names occur only once.
@@ -126,7 +112,7 @@ void BM_Evaluate(benchmark::State& state) {
   const QString page = GeneratePage(lines, QDir(site.path()));
   EditorSurface editor;
   editor.setText(page);
-  SilentPrompts ask;
+  AutoPrompts ask;
   TEvaluateForm form({&editor, [&site] { return site.filePath(QStringLiteral("page.htm")); },
                       [&site] { return site.path(); }, [] {}, &ask});
   QDir::setCurrent(site.path());

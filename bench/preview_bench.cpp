@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "auto_prompts.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -129,25 +130,6 @@ QString GeneratePage(int kilobytes) {
   }
   return page + QStringLiteral("</BODY>\r\n</HTML>\r\n");
 }
-
-// Answers every question by itself; errors and warnings are kept.
-class AutoPrompts : public Prompts {
- public:
-  QStringList Complaints;
-  Answer Message(Kind kind, const QString& text, Buttons buttons) override {
-    if (kind == Kind::Error || kind == Kind::Warning) Complaints << text;
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-  }
-  std::optional<QString> Input(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> OpenFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<QStringList> OpenFiles(const FileRequest&) override { return std::nullopt; }
-  std::optional<QString> SaveFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<QColor> Color(const QColor&) override { return std::nullopt; }
-  std::optional<QFont> Font(const QFont&) override { return std::nullopt; }
-  int RunModal(QDialog&) override { return QDialog::Rejected; }
-};
 
 // A fresh program directory and settings store, with the pages written beside them.
 class Environment {

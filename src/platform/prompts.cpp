@@ -5,8 +5,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QImageReader>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QVBoxLayout>
 
 QStringList Prompts::QtNameFilters(const QString& filter) {
   const QStringList parts = filter.split('|');
@@ -59,6 +64,19 @@ QFileDialog* MakeFileDialog(QWidget* parent, const Prompts::FileRequest& request
   if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
   if (!request.defaultSuffix.isEmpty()) dialog->setDefaultSuffix(request.defaultSuffix);
   return dialog;
+}
+
+// A small picture of an image file and its size as a browser shows it, decoding only
+// the thumbnail however large the picture is. An unreadable file gives an empty pixmap
+// and an invalid size.
+std::pair<QPixmap, QSize> ImageThumbnail(const QString& path, const QSize& box) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  QSize size = reader.size();
+  if (!size.isValid()) return {QPixmap(), QSize()};
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
+  reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
+  return {QPixmap::fromImage(reader.read()), size};
 }
 
 }  // namespace
@@ -124,6 +142,38 @@ std::optional<QString> DialogPrompts::SaveFile(const FileRequest& request) {
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   // The program asks its own overwrite question.
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+  return dialog->selectedFiles().first();
+}
+
+std::optional<QString> DialogPrompts::OpenImage(const FileRequest& request) {
+  QScopedPointer<QFileDialog> dialog(MakeFileDialog(Parent, request));
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  // The desktop's own dialog has no room for a preview, so this one is Qt's.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  auto* panel = new QWidget(dialog.data());
+  auto* column = new QVBoxLayout(panel);
+  auto* picture = new QLabel(panel);
+  picture->setObjectName(QStringLiteral("ImagePreview"));
+  picture->setAlignment(Qt::AlignCenter);
+  picture->setFixedSize(170, 170);
+  auto* pixels = new QLabel(panel);
+  pixels->setObjectName(QStringLiteral("ImagePixelSize"));
+  pixels->setAlignment(Qt::AlignCenter);
+  column->addWidget(picture);
+  column->addWidget(pixels);
+  column->addStretch(1);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+    grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
+  QObject::connect(
+      dialog.data(), &QFileDialog::currentChanged, panel, [picture, pixels](const QString& path) {
+        const auto [thumbnail, size] = ImageThumbnail(path, QSize(160, 160));
+        picture->setPixmap(thumbnail);
+        pixels->setText(size.isValid()
+                            ? QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height())
+                            : QString());
+      });
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
   return dialog->selectedFiles().first();
 }

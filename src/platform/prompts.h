@@ -37,6 +37,9 @@ class Prompts {
   virtual std::optional<QString> OpenFile(const FileRequest& request) = 0;
   virtual std::optional<QStringList> OpenFiles(const FileRequest& request) = 0;
   virtual std::optional<QString> SaveFile(const FileRequest& request) = 0;
+  // Picks one picture: an open dialog with a thumbnail and the pixel size of the file
+  // under the cursor.
+  virtual std::optional<QString> OpenImage(const FileRequest& request) = 0;
   virtual std::optional<QColor> Color(const QColor& initial) = 0;
   virtual std::optional<QFont> Font(const QFont& initial) = 0;
   // Shows one of the program's own dialogs modally and returns its result code.
@@ -63,6 +66,7 @@ class DialogPrompts : public Prompts {
   std::optional<QString> OpenFile(const FileRequest& request) override;
   std::optional<QStringList> OpenFiles(const FileRequest& request) override;
   std::optional<QString> SaveFile(const FileRequest& request) override;
+  std::optional<QString> OpenImage(const FileRequest& request) override;
   std::optional<QColor> Color(const QColor& initial) override;
   std::optional<QFont> Font(const QFont& initial) override;
   int RunModal(QDialog& dialog) override;

@@ -52,6 +52,11 @@ std::optional<QString> ScriptedPrompts::SaveFile(const FileRequest& request) {
   return Take(Files, "a file name to save under", std::optional<QString>());
 }
 
+std::optional<QString> ScriptedPrompts::OpenImage(const FileRequest& request) {
+  LastFileRequest = request;
+  return Take(Files, "a picture to open", std::optional<QString>());
+}
+
 std::optional<QColor> ScriptedPrompts::Color(const QColor&) {
   return Take(Colors, "a colour", std::optional<QColor>());
 }

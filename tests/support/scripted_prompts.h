@@ -43,6 +43,8 @@ class ScriptedPrompts : public Prompts {
   std::optional<QString> OpenFile(const FileRequest& request) override;
   std::optional<QStringList> OpenFiles(const FileRequest& request) override;
   std::optional<QString> SaveFile(const FileRequest& request) override;
+  // Picture choices come from the same queue as AnswerFile.
+  std::optional<QString> OpenImage(const FileRequest& request) override;
   std::optional<QColor> Color(const QColor& initial) override;
   std::optional<QFont> Font(const QFont& initial) override;
   int RunModal(QDialog& dialog) override;
