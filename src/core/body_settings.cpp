@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/tag_text.h"
+#include "core/tag_attributes.h"
 
 namespace {
 
@@ -23,22 +23,20 @@ void SetBodyVars(const QString& tag, PageBodySettings& settings) {
   PageBodySettings read = settings;
   read.TopMargin = read.BottomMargin = read.LeftMargin = read.RightMargin = -1;
   read.BackgroundImage.clear();
-  const QString upper = tag.toUpper();
   auto value = [&](const char* name, const std::function<void(const QString&)>& take) {
-    const qsizetype at = upper.indexOf(QLatin1String(name));
-    if (at >= 0) take(GetAttributeValue(tag, int(at) + 1));
+    if (const std::optional<QString> v = AttributeValue(tag, QString::fromLatin1(name))) take(*v);
   };
-  value("BACKGROUND=", [&](const QString& v) { read.BackgroundImage = v; });
-  value("TEXT=", [&](const QString& v) { read.Text = HexToColor(v); });
-  value("LINK=", [&](const QString& v) { read.Link = HexToColor(v); });
-  value("VLINK=", [&](const QString& v) { read.VLink = HexToColor(v); });
-  value("ALINK=", [&](const QString& v) { read.ALink = HexToColor(v); });
-  value("BGCOLOR=", [&](const QString& v) { read.Background = HexToColor(v); });
-  value("RIGHTMARGIN=", [&](const QString& v) { read.RightMargin = MarginOf(v); });
-  value("LEFTMARGIN=", [&](const QString& v) { read.LeftMargin = MarginOf(v); });
-  value("TOPMARGIN=", [&](const QString& v) { read.TopMargin = MarginOf(v); });
-  value("BOTTOMMARGIN=", [&](const QString& v) { read.BottomMargin = MarginOf(v); });
-  read.FixedBackground = upper.contains(QLatin1String("BGPROPERTIES="));
+  value("BACKGROUND", [&](const QString& v) { read.BackgroundImage = v; });
+  value("TEXT", [&](const QString& v) { read.Text = HexToColor(v); });
+  value("LINK", [&](const QString& v) { read.Link = HexToColor(v); });
+  value("VLINK", [&](const QString& v) { read.VLink = HexToColor(v); });
+  value("ALINK", [&](const QString& v) { read.ALink = HexToColor(v); });
+  value("BGCOLOR", [&](const QString& v) { read.Background = HexToColor(v); });
+  value("RIGHTMARGIN", [&](const QString& v) { read.RightMargin = MarginOf(v); });
+  value("LEFTMARGIN", [&](const QString& v) { read.LeftMargin = MarginOf(v); });
+  value("TOPMARGIN", [&](const QString& v) { read.TopMargin = MarginOf(v); });
+  value("BOTTOMMARGIN", [&](const QString& v) { read.BottomMargin = MarginOf(v); });
+  read.FixedBackground = AttributeValue(tag, u"BGPROPERTIES").has_value();
   settings = read;
 }
 

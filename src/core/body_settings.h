@@ -20,8 +20,8 @@ struct PageBodySettings {
 };
 
 // Reads a BODY start tag into `settings`: margins and image are reset, colours not in the
-// tag keep their values. Each attribute is taken at its first occurrence anywhere in the
-// tag, so "LINK=" may be found inside "VLINK=". A colour that is not hexadecimal or a
+// tag keep their values. Attributes are matched by their whole names, so a VLINK or
+// ALINK is never read as the LINK colour. A colour that is not hexadecimal or a
 // margin that is not a number throws std::invalid_argument with the conversion message,
 // and `settings` is then left as it was.
 void SetBodyVars(const QString& tag, PageBodySettings& settings);

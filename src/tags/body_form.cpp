@@ -68,6 +68,8 @@ TBodyForm::TBodyForm(TForm1& form) : QDialog(&form), Form(form) {
     (*bar)->setRange(0, 255);
     (*bar)->setPageStep(10);
     (*bar)->setValue(255);
+    // About a pixel per value, so that a drag can reach every one of the 256.
+    (*bar)->setMinimumWidth(300);
     caption->setBuddy(*bar);
     *label = new QLabel(QStringLiteral("FF"), this);
     (*label)->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));

@@ -18,7 +18,7 @@
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
-#include "tags/tag_insertion.h"
+#include "tags/source_context.h"
 
 namespace {
 
@@ -135,8 +135,11 @@ void TParmForm::SetPage(const QString& page) {
 
 QString TParmForm::PageName() const { return Notebook->currentWidget()->objectName(); }
 
-void TParmForm::FormShow() {
-  const QString text = Form.WebPage->CurrentText();
+void TParmForm::FormShow(EditorSurface& editor) {
+  Target = &editor;
+  // Only a selection is read: extending it to the end of the line would make Ok write
+  // over the rest of that line, and Cancel leave it selected.
+  const QString text = editor.SelectedText();
   QString value = ExtractField(text, QLatin1Char('"'), 1);
   if (value.isEmpty()) value = ExtractField(text, QLatin1Char('='), 1);
   const QString upper = text.toUpper();
@@ -161,15 +164,17 @@ void TParmForm::FormShow() {
 }
 
 void TParmForm::OkClick() {
-  TagInsertion& tags = Form.Tags();
+  SourceContext& context = Form.Context();
+  EditorSurface& editor = Target ? *Target : *Form.WebPage;
+  auto write = [&](const QString& text) { context.WriteOver(editor, text); };
   const QString page = PageName();
   const QString quote = QStringLiteral("\"");
   if (page == QLatin1String("align")) {
-    tags.InsertText(QStringLiteral("ALIGN=\"") + alignlist->currentText() + quote);
+    write(QStringLiteral("ALIGN=\"") + alignlist->currentText() + quote);
   } else if (page == QLatin1String("valign")) {
-    tags.InsertText(QStringLiteral("VALIGN=\"") + valignlist->currentText() + quote);
+    write(QStringLiteral("VALIGN=\"") + valignlist->currentText() + quote);
   } else if (page == QLatin1String("size")) {
-    tags.InsertText(QStringLiteral("SIZE=\"") + sizelist->currentText() + quote);
+    write(QStringLiteral("SIZE=\"") + sizelist->currentText() + quote);
   } else if (page == QLatin1String("meta")) {
     QString tag = QStringLiteral("<META ");
     if (!MetaHTTPEquiv->currentText().isEmpty())
@@ -178,7 +183,7 @@ void TParmForm::OkClick() {
       tag += QStringLiteral("NAME=\"") + MetaName->text() + QStringLiteral("\" ");
     if (!MetaContent->text().isEmpty())
       tag += QStringLiteral("CONTENT=\"") + MetaContent->text() + QStringLiteral("\" ");
-    tags.InsertText(tag + QLatin1Char('>'));
+    write(tag + QLatin1Char('>'));
     MetaName->clear();
     MetaContent->clear();
     MetaHTTPEquiv->setEditText(QString());
@@ -189,14 +194,14 @@ void TParmForm::OkClick() {
         tag += QStringLiteral(" HEIGHT=\"") + QString::number(EmbedHeight->value()) + quote;
       if (EmbedWidth->value() > 0)
         tag += QStringLiteral(" WIDTH=\"") + QString::number(EmbedWidth->value()) + quote;
-      tags.InsertText(tag + QLatin1Char('>'));
+      write(tag + QLatin1Char('>'));
       EmbedHeight->setValue(0);
       EmbedWidth->setValue(0);
       EmbedSrc->clear();
     }
   } else if (page == QLatin1String("Parameter")) {
-    tags.InsertText(QStringLiteral("<PARAM NAME=\"") + PName->text() +
-                    QStringLiteral("\" VALUE=\"") + PValue->text() + QStringLiteral("\">"));
+    write(QStringLiteral("<PARAM NAME=\"") + PName->text() + QStringLiteral("\" VALUE=\"") +
+          PValue->text() + QStringLiteral("\">"));
   }
   accept();
 }

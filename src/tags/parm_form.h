@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class EditorSurface;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -10,8 +11,9 @@ class QToolButton;
 class TForm1;
 
 // "Parameter Selections": one window for the whole run with a page per job (an ALIGN,
-// VALIGN or SIZE attribute, a META, EMBED or PARAM tag); it writes its tag at the caret
-// and keeps its inputs between uses.
+// VALIGN or SIZE attribute, a META, EMBED or PARAM tag); it writes its tag over the
+// selection of the editor it was opened from, or at its caret, and keeps its inputs
+// between uses.
 class TParmForm : public QDialog {
   Q_OBJECT
 
@@ -37,11 +39,13 @@ class TParmForm : public QDialog {
   QLineEdit* PName = nullptr;
   QLineEdit* PValue = nullptr;
 
-  // Presets the inputs from the editor's current text.
-  void FormShow();
+  // Presets the inputs from the selected text of `editor`, which Ok then writes into.
+  // Nothing selected reads as nothing: the tag goes in at the caret.
+  void FormShow(EditorSurface& editor);
   void OkClick();
   void EmbedBrowseClick();
 
  private:
   TForm1& Form;
+  EditorSurface* Target = nullptr;
 };

@@ -317,10 +317,12 @@ void SourceContext::BodyStatementClick() {
 
 // ---------------------------------------------------------------- the parameter dialog
 
-void SourceContext::ShowParmForm(const QString& page) {
-  if (!Form.Pages().PageOpen()) return;
+void SourceContext::ShowParmForm(const QString& page) { ShowParmForm(page, *Form.WebPage); }
+
+void SourceContext::ShowParmForm(const QString& page, EditorSurface& editor) {
+  if (&editor == Form.WebPage && !Form.Pages().PageOpen()) return;
   Parms->SetPage(page);
-  Parms->FormShow();
+  Parms->FormShow(editor);
   Form.Ask().RunModal(*Parms);
 }
 
@@ -359,7 +361,7 @@ void SourceContext::WebPageDblClick(EditorSurface& editor) {
   } else if (upper.startsWith(QLatin1String("ALIGN=")) ||
              upper.startsWith(QLatin1String("VALIGN=")) ||
              upper.startsWith(QLatin1String("SIZE="))) {
-    ShowParmForm(upper.left(upper.indexOf(QLatin1Char('='))).toLower());
+    ShowParmForm(upper.left(upper.indexOf(QLatin1Char('='))).toLower(), editor);
   } else {
     for (const char* attribute : {"BACKGROUND", "SRC", "LOWSRC"})
       if (upper.startsWith(QLatin1String(attribute) + QLatin1Char('='))) {
@@ -370,7 +372,7 @@ void SourceContext::WebPageDblClick(EditorSurface& editor) {
   Form.Previewer().UpdateWebView();
 }
 
-void SourceContext::Replace(EditorSurface& editor, const QString& text) {
+void SourceContext::WriteOver(EditorSurface& editor, const QString& text) {
   if (&editor == Form.WebPage) {
     Form.Tags().InsertText(text);
     return;
@@ -389,7 +391,7 @@ bool SourceContext::ChooseColor(EditorSurface& editor, const QString& word) {
   if (!chosen) return false;
   const QString text = word.left(word.indexOf(QLatin1Char('=')) + 1) + QStringLiteral("\"#") +
                        ColorToHex(*chosen) + QLatin1Char('"');
-  Replace(editor, text);
+  WriteOver(editor, text);
   if (text.startsWith(QLatin1String("TEXT")))
     BodySettings.Text = *chosen;
   else if (text.startsWith(QLatin1String("LINK")))
@@ -417,7 +419,7 @@ void SourceContext::ChooseFile(EditorSurface& editor, const QString& attribute) 
   const std::optional<QString> chosen = Form.Ask().OpenFile(request);
   if (!chosen) return;
   const QFileInfo file(*chosen);
-  Replace(editor, attribute + QStringLiteral("=\"") + file.fileName() + QLatin1Char('"'));
+  WriteOver(editor, attribute + QStringLiteral("=\"") + file.fileName() + QLatin1Char('"'));
   if (!QDir::setCurrent(PageDirectory())) Form.Ask().Warn(QStringLiteral("Cannot find directory"));
   if (QDir::cleanPath(file.absolutePath()).compare(PageDirectory(), Qt::CaseInsensitive) != 0)
     CopyToPageDirectory(file.absoluteFilePath());

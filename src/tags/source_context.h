@@ -61,9 +61,13 @@ class SourceContext : public QObject {
 
   // "&Body Statement...": reads the page's BODY tag and opens the body dialog on it.
   void BodyStatementClick();
-  // The parameter dialog, shown modally on one of its pages.
+  // The parameter dialog, shown modally on one of its pages for the page editor or the
+  // internal clipboard.
   TParmForm& ParmForm() const { return *Parms; }
   void ShowParmForm(const QString& page);
+  void ShowParmForm(const QString& page, EditorSurface& editor);
+  // Writes `text` over the selection of `editor`; into the page through InsertText.
+  void WriteOver(EditorSurface& editor, const QString& text);
   void MetaTag1Click();
   // "SafeSurf Rating": the rating dialog on the page's label, or where a new one belongs.
   void SafeSurfRatingClick();
@@ -78,7 +82,6 @@ class SourceContext : public QObject {
   void SetLight(QLabel* light, LightColor color);
   bool ChooseColor(EditorSurface& editor, const QString& word);
   void ChooseFile(EditorSurface& editor, const QString& attribute);
-  void Replace(EditorSurface& editor, const QString& text);
   void WebPageFindBrace(int position);
 
   TForm1& Form;

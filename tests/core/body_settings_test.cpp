@@ -12,7 +12,7 @@ QString Hex(ColorValue c) {
   return ColorToHex(c, [](int) { return ColorValue(0); });
 }
 
-TEST(SetBodyVars, ReadsEachAttributeAtItsFirstOccurrence) {
+TEST(SetBodyVars, ReadsEachAttributeByItsWholeName) {
   PageBodySettings s;
   s.Link = RgbColor(1, 2, 3);
   s.TopMargin = 7;
@@ -29,10 +29,11 @@ TEST(SetBodyVars, ReadsEachAttributeAtItsFirstOccurrence) {
   EXPECT_EQ(s.TopMargin, -1);  // reset
   EXPECT_TRUE(s.FixedBackground);
 
-  // "LINK=" is found inside "VLINK=" first.
-  SetBodyVars(QStringLiteral("<BODY VLINK=\"#FF0000\" LINK=\"#00FF00\">"), s);
-  EXPECT_EQ(s.Link, RgbColor(255, 0, 0));
+  // VLINK and ALINK before LINK are not the link colour.
+  SetBodyVars(QStringLiteral("<BODY VLINK=\"#FF0000\" ALINK='#0000FF' LINK=\"#00FF00\">"), s);
+  EXPECT_EQ(s.Link, RgbColor(0, 255, 0));
   EXPECT_EQ(s.VLink, RgbColor(255, 0, 0));
+  EXPECT_EQ(s.ALink, RgbColor(0, 0, 255));
   EXPECT_TRUE(s.BackgroundImage.isEmpty());
   EXPECT_FALSE(s.FixedBackground);
 }

@@ -50,11 +50,14 @@ class TagDialogTest : public TagPageTest {
 // ------------------------------------------------------------------ body statement
 
 TEST_F(TagDialogTest, BodyDialogOpensOnThePageTagAndWritesItBack) {
-  Open("<HTML><HEAD></HEAD><BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">x</BODY></HTML>");
+  Open(
+      "<HTML><HEAD></HEAD><BODY BGCOLOR=\"#FFFFFF\" VLINK=\"#FF0000\" TEXT=\"#000080\" "
+      "ALINK='#0000FF' LINK=#00FF00>x</BODY></HTML>");
   Script<TBodyForm>([](TBodyForm& body) {
     EXPECT_EQ(body.windowTitle(), QStringLiteral("Body Settings"));
     EXPECT_EQ(body.RadioColor(TBodyForm::BackgroundRadio), RgbColor(255, 255, 255));
     EXPECT_EQ(body.RadioColor(TBodyForm::TextRadio), RgbColor(0, 0, 0x80));
+    EXPECT_EQ(body.RadioColor(TBodyForm::LinkRadio), RgbColor(0, 255, 0));
     EXPECT_EQ(body.Radios[TBodyForm::TextRadio]->palette().color(QPalette::WindowText),
               QColor(0, 0, 0x80));
     EXPECT_TRUE(body.PreviewHtml().contains(QStringLiteral("BGCOLOR=\"#FFFFFF\"")));
@@ -65,8 +68,8 @@ TEST_F(TagDialogTest, BodyDialogOpensOnThePageTagAndWritesItBack) {
   Context().WebPageDblClick(Editor());
   EXPECT_EQ(
       Editor().WholeText(),
-      QStringLiteral("<HTML><HEAD></HEAD><BODY TEXT=\"#000080\" LINK=\"#000000\" "
-                     "ALINK=\"#000000\" VLINK=\"#000000\" BGCOLOR=\"#FFFFFF\" >x</BODY></HTML>"));
+      QStringLiteral("<HTML><HEAD></HEAD><BODY TEXT=\"#000080\" LINK=\"#00FF00\" "
+                     "ALINK=\"#0000FF\" VLINK=\"#FF0000\" BGCOLOR=\"#FFFFFF\" >x</BODY></HTML>"));
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
@@ -90,6 +93,9 @@ TEST_F(TagDialogTest, BodyDialogBarsColourOnlyTheCheckedRadio) {
   Open("<BODY TEXT=\"#000080\" BGCOLOR=\"#FFFFFF\">");
   Prompts.AnswerColor(std::nullopt);  // the radio click opens the colour dialog
   Script<TBodyForm>([](TBodyForm& body) {
+    // About a pixel per value, so that a drag can reach every one.
+    body.show();
+    for (QScrollBar* bar : {body.RBar, body.GBar, body.BBar}) EXPECT_GE(bar->width(), 256);
     body.Radios[TBodyForm::BackgroundRadio]->click();
     EXPECT_EQ(body.RBar->value(), 255);
     body.RBar->setValue(0x10);
@@ -209,6 +215,68 @@ TEST_F(TagDialogTest, MetaEmbedAndParamCommandsWriteTheirTags) {
     parms.reject();
   });
   Form->Command(QStringLiteral("Param1"))->trigger();
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+TEST_F(TagDialogTest, MetaEmbedAndParamWithoutASelectionInsertAtTheCaret) {
+  const struct {
+    const char* Command;
+    std::function<void(TParmForm&)> Fill;
+    const char* Tag;
+  } cases[] = {
+      {"Meta1", [](TParmForm& p) { p.MetaName->setText(QStringLiteral("k")); },
+       "<META NAME=\"k\" >"},
+      {"Embed1", [](TParmForm& p) { p.EmbedSrc->setText(QStringLiteral("a.avi")); },
+       "<EMBED SRC=\"a.avi\">"},
+      {"Param1",
+       [](TParmForm& p) {
+         p.PName->setText(QStringLiteral("n"));
+         p.PValue->setText(QStringLiteral("v"));
+       },
+       "<PARAM NAME=\"n\" VALUE=\"v\">"},
+  };
+  for (const auto& c : cases) {
+    Open("<H1>Heading</H1>\nnext");
+    // Cancel leaves the caret, and a selection, exactly where they were.
+    for (const EditorSurface::SelectionPoints& before :
+         {EditorSurface::SelectionPoints{1, 4, 1, 4},
+          EditorSurface::SelectionPoints{1, 11, 1, 4}}) {
+      Editor().SetSelectionPoints(before);
+      Script<TParmForm>([](TParmForm& parms) {
+        EXPECT_EQ(parms.MetaName->text(), QString());
+        parms.reject();
+      });
+      Trigger(QString::fromLatin1(c.Command));
+      EXPECT_EQ(Selection(), before) << c.Command;
+      EXPECT_EQ(Editor().WholeText(), QStringLiteral("<H1>Heading</H1>\nnext")) << c.Command;
+    }
+    Editor().SetSelectionPoints({1, 4, 1, 4});
+    Script<TParmForm>([&c](TParmForm& parms) {
+      c.Fill(parms);
+      parms.OkClick();
+    });
+    Trigger(QString::fromLatin1(c.Command));
+    EXPECT_EQ(Editor().WholeText(), QStringLiteral("<H1>") + QString::fromLatin1(c.Tag) +
+                                        QStringLiteral("Heading</H1>\nnext"))
+        << c.Command;
+  }
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+TEST_F(TagDialogTest, ParameterDialogFromTheInternalClipboardWritesIntoIt) {
+  Open("<P ALIGN=\"left\">page");
+  EditorSurface& spare = *Form->SpareEditor;
+  spare.setText(QStringLiteral("<DIV ALIGN=\"center\">"));
+  spare.SetSelectionPoints({1, 5, 1, 19});
+  ASSERT_EQ(spare.SelectedText(), QStringLiteral("ALIGN=\"center\""));
+  Script<TParmForm>([](TParmForm& parms) {
+    EXPECT_EQ(parms.alignlist->currentText(), QStringLiteral("center"));
+    parms.alignlist->setCurrentText(QStringLiteral("right"));
+    parms.OkClick();
+  });
+  Context().WebPageDblClick(spare);
+  EXPECT_EQ(spare.WholeText(), QStringLiteral("<DIV ALIGN=\"right\">"));
+  EXPECT_EQ(Editor().WholeText(), QStringLiteral("<P ALIGN=\"left\">page"));
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
