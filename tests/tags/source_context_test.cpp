@@ -33,6 +33,24 @@ class SourceContextTest : public TagPageTest {
     Editor().SetSelectionPoints({start.Line, start.Col, end.Line, end.Col});
     Context().WebPageDblClick(Editor());
   }
+  // A point on the text (not in the margin) inside the first character of `word`.
+  QPoint PointOn(const QString& word) {
+    const long position = Editor().WholeText().indexOf(word);
+    EXPECT_GE(position, 0) << word.toStdString();
+    using Sci = QsciScintillaBase;
+    return QPoint(int(Editor().SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0, position)) + 2,
+                  int(Editor().SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0, position)) + 4);
+  }
+  void ClickAt(const QPoint& point) {
+    QTest::mouseClick(Editor().viewport(), Qt::LeftButton, {}, point);
+  }
+  // What the desktop delivers for a double-click: a click, then the double-click press
+  // and its release.
+  void DoubleClickAt(const QPoint& point) {
+    ClickAt(point);
+    QTest::mouseDClick(Editor().viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(Editor().viewport(), Qt::LeftButton, {}, point);
+  }
 };
 
 const char* const TwoBodies =
@@ -92,15 +110,19 @@ TEST_F(SourceContextTest, TwoClosingBodyTagsWarnOnEveryCheckAndWidenTheBody) {
 }
 
 TEST_F(SourceContextTest, ClicksRunTheCheckOnlyWithWarningLightsOn) {
-  Open("<BODY>\ntext\n</BODY>");
+  Open("<BODY>\ntext <B>bold</B>\n</BODY>");
   Form->Settings.UseEWS = false;
-  Caret(2, 1);
-  QTest::mouseRelease(Editor().viewport(), Qt::LeftButton);
+  ClickAt(PointOn(QStringLiteral("ext")));
   QCoreApplication::processEvents();
   EXPECT_EQ(Context().InABodyLight(), Light::Neutral);
+  EXPECT_EQ(Context().InATagLight(), Light::Neutral);
   Form->Settings.UseEWS = true;
-  QTest::mouseClick(Editor().viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-  QTRY_VERIFY(Context().InABodyLight() != Light::Neutral);
+  ClickAt(PointOn(QStringLiteral("ext")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Context().InABodyLight() != Light::Neutral; }));
+  EXPECT_EQ(Context().InABodyLight(), Light::Green);
+  EXPECT_EQ(Context().InATagLight(), Light::Green);
+  ClickAt(PointOn(QStringLiteral("B>bold")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Context().InATagLight() == Light::Yellow; }));
 }
 
 TEST_F(SourceContextTest, CursorLocationRestoresScrollThenSelection) {
@@ -237,12 +259,9 @@ TEST_F(SourceContextTest, MouseDoubleClickTakesTheWholeAttributeAsOneWord) {
   }
   // A real double-click on the background colour, answered red.
   Prompts.AnswerColor(QColor(255, 0, 0));
-  const long position = Editor().WholeText().indexOf(QStringLiteral("#FFFFFF"));
-  const QPoint point(
-      int(Editor().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position)) + 2,
-      int(Editor().SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position)) + 4);
-  QTest::mouseDClick(Editor().viewport(), Qt::LeftButton, {}, point);
-  QTRY_VERIFY(Editor().WholeText().contains(QStringLiteral("BGCOLOR=\"#FF0000\"")));
+  DoubleClickAt(PointOn(QStringLiteral("#FFFFFF")));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return Editor().WholeText().contains(QStringLiteral("BGCOLOR=\"#FF0000\"")); }));
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
