@@ -117,6 +117,60 @@ const char* const BridgeScript = R"JS(
 })();
 )JS";
 
+// This engine's fetch() refuses every scheme but the web's own, so a page could read its
+// site with XMLHttpRequest but not with fetch(). In the page's own world, fetch() of a
+// URL of the program's scheme goes through XMLHttpRequest, which passes the same access
+// check; every other URL is left to the engine.
+const char* const FetchScript = R"JS(
+(function () {
+  'use strict';
+  var nativeFetch = window.fetch;
+  if (typeof nativeFetch !== 'function') return;
+  function aborted() { return new DOMException('The user aborted a request.', 'AbortError'); }
+  function responseHeaders(xhr) {
+    var headers = new Headers();
+    xhr.getAllResponseHeaders().split(/\r?\n/).forEach(function (line) {
+      var colon = line.indexOf(':');
+      if (colon > 0) headers.append(line.slice(0, colon).trim(), line.slice(colon + 1).trim());
+    });
+    return headers;
+  }
+  function send(request, body) {
+    return new Promise(function (resolve, reject) {
+      var xhr = new XMLHttpRequest();
+      xhr.open(request.method, request.url, true);
+      xhr.responseType = 'arraybuffer';
+      request.headers.forEach(function (value, name) { xhr.setRequestHeader(name, value); });
+      xhr.onload = function () {
+        if (xhr.status < 200 || xhr.status > 599) return reject(new TypeError('Failed to fetch'));
+        var empty = request.method === 'HEAD' || [101, 204, 205, 304].indexOf(xhr.status) >= 0;
+        var response = new Response(empty ? null : xhr.response,
+            {status: xhr.status, statusText: xhr.statusText, headers: responseHeaders(xhr)});
+        Object.defineProperty(response, 'url', {value: xhr.responseURL || request.url});
+        resolve(response);
+      };
+      xhr.onerror = xhr.ontimeout = function () { reject(new TypeError('Failed to fetch')); };
+      xhr.onabort = function () { reject(aborted()); };
+      request.signal.addEventListener('abort', function () { xhr.abort(); });
+      xhr.send(body);
+    });
+  }
+  window.fetch = function fetch(input, init) {
+    var request;
+    try {
+      request = new Request(input, init);
+    } catch (error) {
+      return Promise.reject(error);
+    }
+    if (new URL(request.url).protocol !== '%1:') return nativeFetch.call(window, input, init);
+    if (request.signal.aborted) return Promise.reject(aborted());
+    var body = request.method === 'GET' || request.method === 'HEAD' ?
+        Promise.resolve(null) : request.arrayBuffer();
+    return body.then(function (bytes) { return send(request, bytes); });
+  };
+})();
+)JS";
+
 QString WebChannelScript() {
   static const QString source = [] {
     QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -125,13 +179,16 @@ QString WebChannelScript() {
   return source;
 }
 
-QWebEngineScript MakeScript(const QString& name, const QString& source) {
+QWebEngineScript MakeScript(
+    const QString& name, const QString& source,
+    QWebEngineScript::ScriptWorldId world = QWebEngineScript::ApplicationWorld,
+    bool subFrames = false) {
   QWebEngineScript script;
   script.setName(name);
   script.setSourceCode(source);
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setRunsOnSubFrames(false);
+  script.setWorldId(world);
+  script.setRunsOnSubFrames(subFrames);
   return script;
 }
 
@@ -176,6 +233,10 @@ HtmlViewer::HtmlViewer(QWidget* parent)
   Page->setWebChannel(Channel, QWebEngineScript::ApplicationWorld);
   Page->scripts().insert(
       MakeScript(BridgeScriptName, WebChannelScript() + QString::fromUtf8(BridgeScript)));
+  Page->scripts().insert(MakeScript(
+      QStringLiteral("quorvane-fetch"),
+      QString::fromUtf8(FetchScript).arg(QString::fromLatin1(PreviewSchemeHandler::Scheme)),
+      QWebEngineScript::MainWorld, true));
   BaseDirectory = ClosedFolder(QDir::currentPath());
   TextColor = QColor(Qt::black);
 
@@ -237,6 +298,7 @@ void HtmlViewer::RenderText(const QString& html, const QString& baseDirectory,
   HoldDisplay(Document.size() >= HoldFromBytes);
   StartLoad(PreviewSchemeHandler::UrlFor(Host, DocumentPath, Marker));
   RenderLoad = true;
+  emit RenderStarted();
 }
 
 void HtmlViewer::RenderFile(const QString& path) {
@@ -249,6 +311,7 @@ void HtmlViewer::RenderFile(const QString& path) {
   HoldDisplay(info.size() >= HoldFromBytes);
   StartLoad(PreviewSchemeHandler::UrlFor(Host, QDir::cleanPath(info.absoluteFilePath())));
   RenderLoad = true;
+  emit RenderStarted();
 }
 
 void HtmlViewer::RenderImage(const QString& path) {

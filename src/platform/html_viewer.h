@@ -85,6 +85,8 @@ class HtmlViewer : public QWebEngineView {
   void SetImagesEnabled(bool enabled);
 
  signals:
+  // A render of a text, file or image, or a clearing, has begun.
+  void RenderStarted();
   void RenderFinished(bool ok);
   void HistoryChanged();
   // The link under the pointer as the page writes it; empty when the pointer leaves it.

@@ -232,46 +232,78 @@ TEST_F(HtmlViewerTest, SubmittedFormsAreReportedWithTheirFieldsAndSentNowhere) {
 
 TEST_F(HtmlViewerTest, PagesReadTheirOwnFolderAndTheGivenOnesButNoOtherFile) {
   Write(Root.filePath("secret.txt"), "TOP SECRET");
-  Write(Site.filePath("data.txt"), "SITE DATA");
-  ASSERT_TRUE(QFile::link(Root.filePath("secret.txt"), Site.filePath("link.txt")));
+  Write(Site.filePath("data.json"), "{\"site\": 1}");
+  ASSERT_TRUE(QFile::link(Root.filePath("secret.txt"), Site.filePath("out.txt")));
+  ASSERT_TRUE(QFile::link(Site.filePath("data.json"), Site.filePath("images/in.json")));
   QTemporaryDir shared;
   Write(shared.filePath("shared.txt"), "SHARED");
   Viewer.SetExtraRoots({shared.path()});
-  // Requests go through XMLHttpRequest: this engine's fetch() refuses custom schemes.
+  // Each way in is tried on files the page may read and on files it may not, with
+  // fetch(), XMLHttpRequest and a script's src.
+  const struct {
+    const char* Name;
+    QString Url;
+    const char* Expected;
+  } probes[] = {
+      {"beside", "data.json", "{\"site\": 1}"},
+      {"parent", "../secret.txt", "failed"},
+      {"sharedFolder", shared.filePath("shared.txt"), "SHARED"},
+      {"absolute", Root.filePath("secret.txt"), "failed"},
+      {"linkInside", "images/in.json", "{\"site\": 1}"},
+      {"linkOutside", "out.txt", "failed"},
+      {"downAndUp", "images/../data.json", "{\"site\": 1}"},
+      {"deep", "../../../../../../../../etc/passwd", "failed"},
+      {"fileUrl", "file://" + Root.filePath("secret.txt"), "failed"},
+  };
+  QStringList calls;
+  for (const auto& probe : probes)
+    calls << QStringLiteral("probe('%1', '%2')").arg(probe.Name, probe.Url);
   const QString script =
       "<script>window.results = {};"
-      "function probe(name, url) { return new Promise(function (done) {"
+      "function viaFetch(url) { return fetch(url).then(function (r) {"
+      "  return r.ok ? r.text() : 'status ' + r.status; }); }"
+      "function viaXhr(url) { return new Promise(function (done, fail) {"
       "  var x = new XMLHttpRequest(); x.open('GET', url);"
-      "  x.onload = function () { results[name] = x.status + ' ' + x.responseText; done(); };"
-      "  x.onerror = function () { results[name] = 'failed'; done(); }; x.send(); }); }"
-      "Promise.all([probe('inside', 'data.txt'), probe('shared', '%1/shared.txt'),"
-      "  probe('parent', '../secret.txt'), probe('file', 'file://%2/secret.txt'),"
-      "  probe('link', 'link.txt'), probe('deep', '../../../../../../../../etc/passwd')])"
-      ".then(function () { window.done = true; });</script>";
-  ASSERT_TRUE(Render(script.arg(shared.path(), Root.path())));
+      "  x.onload = function () { done(x.status == 200 ? x.responseText : 'status ' + x.status); };"
+      "  x.onerror = fail; x.send(); }); }"
+      "function probe(name, url) { return Promise.all([viaFetch, viaXhr].map(function (way) {"
+      "  return way(url).catch(function () { return 'failed'; })"
+      "    .then(function (text) { results[way.name + ' ' + name] = text; }); })); }"
+      "Promise.all([" +
+      calls.join(", ") +
+      "]).then(function () { window.done = true; });</script>"
+      "<script src=\"" +
+      shared.filePath("run.js") + "\"></script><script src=\"../run.js\"></script>";
+  Write(shared.filePath("run.js"), "window.sharedScript = true;");
+  Write(Root.filePath("run.js"), "window.outsideScript = true;");
+  ASSERT_TRUE(Render(script));
   ASSERT_TRUE(WaitFor([&] { return Evaluate(Viewer, "window.done === true").toBool(); }));
   const QVariantMap results = Evaluate(Viewer, "window.results").toMap();
-  EXPECT_EQ(results["inside"].toString(), "200 SITE DATA");
-  EXPECT_EQ(results["shared"].toString(), "200 SHARED");
-  for (const char* outside : {"parent", "file", "link", "deep"}) {
-    EXPECT_FALSE(results[outside].toString().contains("TOP SECRET")) << outside;
-    EXPECT_FALSE(results[outside].toString().contains("root:")) << outside;
-  }
+  for (const auto& probe : probes)
+    for (const char* way : {"viaFetch", "viaXhr"})
+      EXPECT_EQ(results[QStringLiteral("%1 %2").arg(way, probe.Name)].toString(),
+                QString::fromLatin1(probe.Expected))
+          << way << ' ' << probe.Name;
+  EXPECT_TRUE(Evaluate(Viewer, "window.sharedScript === true").toBool());
+  EXPECT_FALSE(Evaluate(Viewer, "window.outsideScript === true").toBool());
 }
 
 TEST_F(HtmlViewerTest, FindsTextToTheEndAndPrintsThePage) {
   ASSERT_TRUE(Render("<p>alpha beta Alpha</p>"));
+  // The answer, or none when the search never answered.
   auto find = [&](const QString& text, bool matchCase) {
     std::optional<bool> found;
     Viewer.FindNext(text, matchCase, [&](bool result) { found = result; });
-    return WaitFor([&] { return found.has_value(); }) && *found;
+    WaitFor([&] { return found.has_value(); });
+    return found;
   };
-  EXPECT_TRUE(find("alpha", false));
-  EXPECT_TRUE(find("alpha", false));
-  EXPECT_FALSE(find("alpha", false));  // back at the start
-  EXPECT_TRUE(find("Alpha", true));
-  EXPECT_FALSE(find("Alpha", true));
-  EXPECT_FALSE(find("gamma", false));
+  const std::optional<bool> yes(true), no(false);
+  EXPECT_EQ(find("alpha", false), yes);
+  EXPECT_EQ(find("alpha", false), yes);
+  EXPECT_EQ(find("alpha", false), no);  // back at the start
+  EXPECT_EQ(find("Alpha", true), yes);
+  EXPECT_EQ(find("Alpha", true), no);
+  EXPECT_EQ(find("gamma", false), no);
 
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);

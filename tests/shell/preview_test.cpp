@@ -76,19 +76,25 @@ TEST_F(PreviewTest, RendersTheEditorTextAsTypedAndKeepsItsPlace) {
     ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
     secret.write("SECRET");
   }
-  // The page may read the program's folder, not any other.
-  const QString page = QString(
-                           "<p>Start</p><div style=\"height:4000px\"></div><p>End</p><script>"
-                           "function get(url) { var x = new XMLHttpRequest(); x.open('GET', url, "
-                           "false); try { x.send(); return x.status + ' ' + x.responseText; }"
-                           " catch (e) { return 'failed'; } }"
-                           "window.tips = get('%1TIPS.TXT'); window.secret = get('%2/secret.txt');"
-                           "</script>")
-                           .arg(ProgramDir(), elsewhere.path());
+  WritePage("data.json", "{\"beside\": true}");
+  // The page may read its own folder and the program's, not any other.
+  const QString page =
+      QString(
+          "<p>Start</p><div style=\"height:4000px\"></div><p>End</p><script>"
+          "window.read = {}; function get(name, url) { return fetch(url)"
+          ".then(function (r) { return r.text(); }, function () { return 'failed'; })"
+          ".then(function (text) { read[name] = text; }); }"
+          "Promise.all([get('data', 'data.json'), get('tips', '%1TIPS.TXT'),"
+          " get('secret', '%2/secret.txt')]).then(function () { window.done = true; });"
+          "</script>")
+          .arg(ProgramDir(), elsewhere.path());
   Open("page.htm", page.toUtf8());
   ASSERT_TRUE(Shows(Split(), "Start"));
-  EXPECT_TRUE(Evaluate(Split(), "window.tips").toString().startsWith("200 "));
-  EXPECT_FALSE(Evaluate(Split(), "window.secret").toString().contains("SECRET"));
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(Split(), "window.done === true").toBool(); }));
+  EXPECT_EQ(Evaluate(Split(), "read.data").toString(), "{\"beside\": true}");
+  EXPECT_FALSE(Evaluate(Split(), "read.tips").toString().isEmpty());
+  EXPECT_NE(Evaluate(Split(), "read.tips").toString(), "failed");
+  EXPECT_EQ(Evaluate(Split(), "read.secret").toString(), "failed");
 
   // A change keeps the preview where the user scrolled it.
   Split().SetPosition(900);
@@ -98,12 +104,14 @@ TEST_F(PreviewTest, RendersTheEditorTextAsTypedAndKeepsItsPlace) {
   ASSERT_TRUE(Shows(Split(), "Typed Start"));
   EXPECT_TRUE(WaitFor([&] { return Split().Position() == 900; })) << Split().Position();
 
-  // Fast typing: renders do not queue up, and the last keystroke is shown.
-  QSignalSpy renders(&Split(), &HtmlViewer::RenderFinished);
+  // Fast typing: renders do not queue up. The first keystroke starts one, and one more
+  // shows every keystroke typed while it ran.
+  ASSERT_TRUE(Idle(Split()));
+  QSignalSpy started(&Split(), &HtmlViewer::RenderStarted);
   Editor().setFocus();
   QTest::keyClicks(&Editor(), "abcdefghijklmnopqrst");
   ASSERT_TRUE(Shows(Split(), "abcdefghijklmnopqrst"));
-  EXPECT_LE(renders.size(), 3);
+  EXPECT_EQ(started.size(), 2);
 
   // An empty page is cleared, not rendered.
   Editor().ClearAll();
@@ -441,8 +449,8 @@ TEST_F(PreviewTest, PrintDialogPrintsTextOrPictureAndTheAboutBoxTellsTheVersion)
     return dialog.result();
   });
   Form->Command("Print1")->trigger();
-  Settle(500);
-  EXPECT_FALSE(QFile::exists(out.filePath("none.pdf")));
+  // Printing the preview takes well under a second; give it far longer to show up.
+  EXPECT_FALSE(WaitFor([&] { return QFile::exists(out.filePath("none.pdf")); }, 8000));
 
   Prompts.AnswerDialog([](QDialog& dialog) {
     auto& about = static_cast<TAboutBox&>(dialog);

@@ -209,6 +209,14 @@ TEST_F(TagPageTest, FontColorComesFromTheSharedColourDialog) {
 }
 
 TEST_F(TagPageTest, FontDialogWrapsInTheChosenFontAndRemembersIt) {
+  const QPalette saved = QApplication::palette();
+  struct RestorePalette {
+    QPalette Saved;
+    ~RestorePalette() { QApplication::setPalette(Saved); }
+  } restore{saved};
+  QPalette desktop = saved;
+  desktop.setColor(QPalette::Active, QPalette::Text, QColor(0x3A, 0x5F, 0x0B));
+  QApplication::setPalette(desktop);
   OpenPage("sel");
   Editor().selectAll();
   // First use: face "System" in the desktop's window-text colour, written as its value.
@@ -222,10 +230,7 @@ TEST_F(TagPageTest, FontDialogWrapsInTheChosenFontAndRemembersIt) {
     return int(QDialog::Accepted);
   });
   Click(QStringLiteral("FontDialogBtn"));
-  const QString windowText =
-      ColorToHex(ColorValueOf(QApplication::palette().color(QPalette::Text)));
-  EXPECT_EQ(Editor().WholeText(),
-            "<FONT FACE=\"System\" SIZE=\"3\" COLOR=\"#" + windowText + "\">sel</FONT>");
+  EXPECT_EQ(Editor().WholeText(), "<FONT FACE=\"System\" SIZE=\"3\" COLOR=\"#3A5F0B\">sel</FONT>");
 
   Editor().selectAll();
   Editor().ReplaceSelection(QStringLiteral("sel"));
