@@ -542,10 +542,18 @@ void TForm1::ApplySettings() {
   Documents->SetLastFilesMenu();
 }
 
-void TForm1::Start() {
+void TForm1::Start(const QStringList& pages) {
   show();
   FormShow();
+  if (!pages.isEmpty()) OpenPages(pages);
   FormActivate();
+}
+
+void TForm1::OpenPages(const QStringList& paths) {
+  for (const QString& path : paths) Documents->LoadFile(path, false);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
 }
 
 void TForm1::FormShow() {

@@ -50,8 +50,12 @@ class TForm1 : public QMainWindow {
   // The single instance other windows reach the main window through.
   static TForm1* Instance() { return Self; }
 
-  // Shows the window for the first time (FormShow), then its first activation.
-  void Start();
+  // Shows the window for the first time (FormShow, with AutoLoad), opens the pages named
+  // on the command line, then runs its first activation.
+  void Start(const QStringList& pages = {});
+  // Opens pages named on the command line or handed over by a later launch, and brings
+  // the window forward.
+  void OpenPages(const QStringList& paths);
 
   Prompts& Ask() const { return *Questions; }
   const QString& ProgramDir() const { return ProgramDirectory; }
