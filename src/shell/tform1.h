@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -151,6 +152,7 @@ class TForm1 : public QMainWindow {
   QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption,
                       const std::function<void()>& handler, const QKeySequence& shortcut = {});
   void AddToolButton(const QString& hint, const QString& glyph, QAction* action);
+  QIcon ToolIcon(const QString& hint) const;
   void AddToolButton(const QString& hint, const QString& glyph,
                      const std::function<void()>& handler);
 
