@@ -1,10 +1,11 @@
 # The two commands of the README: `make run` and `make test`.
 # Both install what is missing, then build into build/.
 PRESET ?= dev
+PREFIX ?= /usr/local
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench format clean
+.PHONY: run test build deps bench format clean install
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +19,9 @@ run: build
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)

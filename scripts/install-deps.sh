@@ -14,6 +14,7 @@ packages=(
   python3 python3-pyftpdlib
   fonts-liberation
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,14 +1,74 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 
+#include "platform/program_folder.h"
 #include "platform/prompts.h"
+#include "platform/settings_store.h"
+#include "platform/single_instance.h"
 #include "shell/splash.h"
 #include "shell/tform1.h"
 
+namespace {
+
+struct CommandLine {
+  QStringList Files;  // absolute paths
+  int ExitCode = -1;  // set when the program should stop right away
+};
+
+// Answers --help and --version before any window exists, so both work without a display.
+CommandLine ReadCommandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Quorvane: write web pages by hand, with help at every step."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pages to open."),
+                               QStringLiteral("[FILE...]"));
+  CommandLine line;
+  if (!parser.parse(arguments)) {
+    std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+    line.ExitCode = 2;
+  } else if (parser.isSet(help)) {
+    std::printf("%s", qPrintable(parser.helpText()));
+    line.ExitCode = 0;
+  } else if (parser.isSet(version)) {
+    std::printf("quorvane %s\n", QUORVANE_VERSION);
+    line.ExitCode = 0;
+  }
+  for (const QString& file : parser.positionalArguments())
+    line.Files << QDir::cleanPath(QDir::current().absoluteFilePath(file));
+  return line;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("quorvane"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+  const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.ExitCode >= 0) return line.ExitCode;
+
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.halvorend.Quorvane"));
+
+  // A program already running for these folders takes the files; this launch is done.
+  const QString programDir = ProgramFolder::UserDir();
+  SingleInstance instance(SettingsStore::DefaultPath() + QLatin1Char('\n') + programDir);
+  if (instance.HandOver(line.Files)) return 0;
+  const ProgramFolder::SeedResult seeded =
+      ProgramFolder::Seed(ProgramFolder::ShippedDir(), programDir);
+  QString why;
+  if (!instance.Listen(&why))
+    std::fprintf(stderr, "quorvane: a later launch cannot reach this window: %s\n",
+                 qPrintable(why));
+
   QPointer<TSpash> splash = new TSpash;
   splash->show();
   app.processEvents();
@@ -16,12 +76,19 @@ int main(int argc, char** argv) {
 
   DialogPrompts prompts;
   ShellEnvironment environment;
-  environment.ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  environment.ProgramDir = programDir;
   environment.Ask = &prompts;
   TForm1 form(environment);
   prompts.SetParent(&form);
   if (splash) splash->close();
   // Started from the event loop, so the window is on screen before any first dialog.
-  QTimer::singleShot(0, &form, &TForm1::Start);
+  QTimer::singleShot(0, &form, [&] {
+    if (!seeded.Errors.isEmpty())
+      prompts.Warn(QStringLiteral("Some of the program's files could not be set up in %1:\n%2")
+                       .arg(programDir, seeded.Errors.join(QLatin1Char('\n'))));
+    form.Start(line.Files);
+    // Files handed over while the window was being built are opened now.
+    instance.SetReceiver([&form](const QStringList& files) { form.OpenPages(files); });
+  });
   return app.exec();
 }

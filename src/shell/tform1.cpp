@@ -78,10 +78,10 @@ TForm1::TForm1(const ShellEnvironment& environment)
   TagService = std::make_unique<TagInsertion>(*this);
   BuildMenus();
   Tree = std::make_unique<ProjectTree>(*this);
-  Evaluation = new TEvaluateForm({WebPage, [this] { return Documents->CurrentFileName(); },
-                                  [this] { return Documents->CurrentDir(); },
-                                  [this] { GetLocation(); }, Questions},
-                                 this);
+  Evaluation = new TEvaluateForm(
+      {WebPage, [this] { return Documents->CurrentFileName(); },
+       [this] { return Documents->CurrentDir(); }, [this] { GetLocation(); }, Questions},
+      this);
   ProjectService = new ProjectCommands(*this);
   AddCommand(
       findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
@@ -351,9 +351,37 @@ void TForm1::BuildMenus() {
   TagMenus(*this, *TagService).Build();
 }
 
+QIcon TForm1::ToolIcon(const QString& hint) const {
+  // Icons by their freedesktop names, from the desktop's theme; the program's own set
+  // stands in where the theme lacks one or there is no desktop theme at all.
+  static const QHash<QString, QString> names = {
+      {QStringLiteral("Open page"), QStringLiteral("document-open")},
+      {QStringLiteral("Close page"), QStringLiteral("window-close")},
+      {QStringLiteral("Save page"), QStringLiteral("document-save")},
+      {QStringLiteral("View HTML document in full screen"), QStringLiteral("view-fullscreen")},
+      {QStringLiteral("Print"), QStringLiteral("document-print")},
+      {QStringLiteral("Refresh HTML Viewer"), QStringLiteral("view-refresh")},
+      {QStringLiteral("Toggle split screen style"), QStringLiteral("view-split-top-bottom")},
+      {QStringLiteral("New page"), QStringLiteral("document-new")},
+      {QStringLiteral("Move viewer back one page"), QStringLiteral("go-previous")},
+      {QStringLiteral("Move viewer forward one page"), QStringLiteral("go-next")},
+      {QStringLiteral("Launch external browser #1"), QStringLiteral("web-browser")},
+      {QStringLiteral("Display/Hide project structure"), QStringLiteral("view-list-tree")},
+      {QStringLiteral("Cut to clipboard"), QStringLiteral("edit-cut")},
+      {QStringLiteral("Paste to clipboard"), QStringLiteral("edit-paste")},
+      {QStringLiteral("Copy to clipboard"), QStringLiteral("edit-copy")},
+  };
+  const QString name = names.value(hint);
+  if (name.isEmpty()) return QIcon();
+  const QString own = ProgramDirectory + QStringLiteral("icons/") + name + QStringLiteral(".svg");
+  return QIcon::fromTheme(name, QFileInfo::exists(own) ? QIcon(own) : QIcon());
+}
+
 void TForm1::AddToolButton(const QString& hint, const QString& glyph, QAction* action) {
   auto* button = new QToolButton(ToolsPanel);
   button->setText(glyph);
+  button->setIcon(ToolIcon(hint));
+  button->setIconSize(QSize(24, 24));
   button->setToolTip(hint);
   button->setStatusTip(hint);
   button->setAccessibleName(hint);
@@ -542,10 +570,18 @@ void TForm1::ApplySettings() {
   Documents->SetLastFilesMenu();
 }
 
-void TForm1::Start() {
+void TForm1::Start(const QStringList& pages) {
   show();
   FormShow();
+  if (!pages.isEmpty()) OpenPages(pages);
   FormActivate();
+}
+
+void TForm1::OpenPages(const QStringList& paths) {
+  for (const QString& path : paths) Documents->LoadFile(path, false);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
 }
 
 void TForm1::FormShow() {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -50,8 +51,12 @@ class TForm1 : public QMainWindow {
   // The single instance other windows reach the main window through.
   static TForm1* Instance() { return Self; }
 
-  // Shows the window for the first time (FormShow), then its first activation.
-  void Start();
+  // Shows the window for the first time (FormShow, with AutoLoad), opens the pages named
+  // on the command line, then runs its first activation.
+  void Start(const QStringList& pages = {});
+  // Opens pages named on the command line or handed over by a later launch, and brings
+  // the window forward.
+  void OpenPages(const QStringList& paths);
 
   Prompts& Ask() const { return *Questions; }
   const QString& ProgramDir() const { return ProgramDirectory; }
@@ -147,6 +152,7 @@ class TForm1 : public QMainWindow {
   QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption,
                       const std::function<void()>& handler, const QKeySequence& shortcut = {});
   void AddToolButton(const QString& hint, const QString& glyph, QAction* action);
+  QIcon ToolIcon(const QString& hint) const;
   void AddToolButton(const QString& hint, const QString& glyph,
                      const std::function<void()>& handler);
 

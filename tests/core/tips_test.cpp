@@ -121,7 +121,7 @@ namespace {
 // The file shipped beside the program: ten notes without headings, tips with headings,
 // and nothing that the window would cut or leave a stray "%s" in.
 TEST(ShippedTipsFile, FitsTheFormat) {
-  QFile file(QCoreApplication::applicationDirPath() + "/TIPS.TXT");
+  QFile file(QStringLiteral(QUORVANE_DATA_DIR "/TIPS.TXT"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
   const TipList tips = TipList::Parse(file.readAll());
   ASSERT_TRUE(tips.Usable());

@@ -1,0 +1,123 @@
+// The real program, started as a user starts it: its command line, the per-user program
+// folder it sets up, and one running window per user.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+#include "platform/single_instance.h"
+#include "qt_printers.h"
+
+namespace {
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  LaunchTest() {
+    Environment.insert("XDG_CONFIG_HOME", Config.path());
+    Environment.insert("XDG_DATA_HOME", Data.path());
+    SavedConfig = qgetenv("XDG_CONFIG_HOME");
+    SavedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", Data.path().toUtf8());
+    SettingsStore store;
+    store.WriteBool("Helpers", "ShowTipOfTheDay", false);
+    EXPECT_TRUE(store.WriteError().isEmpty()) << store.WriteError().toStdString();
+  }
+  ~LaunchTest() override {
+    for (QProcess* process : Running) {
+      process->kill();
+      process->waitForFinished();
+      delete process;
+    }
+    qputenv("XDG_CONFIG_HOME", SavedConfig);
+    qputenv("XDG_DATA_HOME", SavedData);
+  }
+
+  QProcess* Launch(const QStringList& arguments) {
+    auto* process = new QProcess;
+    process->setProcessEnvironment(Environment);
+    process->start(QStringLiteral(QUORVANE_EXECUTABLE), arguments);
+    EXPECT_TRUE(process->waitForStarted());
+    Running << process;
+    return process;
+  }
+  // Runs a launch that should end by itself; returns its exit code.
+  int RunToEnd(const QStringList& arguments, QByteArray* out = nullptr) {
+    QProcess* process = Launch(arguments);
+    EXPECT_TRUE(process->waitForFinished(60000)) << "the launch did not end";
+    if (out) *out = process->readAllStandardOutput();
+    return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+  }
+  // The same key the program derives from its folders.
+  SingleInstance Instance() const {
+    return SingleInstance(SettingsStore::DefaultPath() + '\n' + ProgramFolder::UserDir());
+  }
+  bool WaitUntilRunning() {
+    const SingleInstance instance = Instance();
+    return QTest::qWaitFor([&] { return instance.HandOver({}, 500); }, 60000);
+  }
+  QString Page(const QString& name) {
+    const QString path = Pages.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<HTML><BODY>" + name.toUtf8() + "</BODY></HTML>\n");
+    return path;
+  }
+
+  QTemporaryDir Config, Data, Pages;
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  QList<QProcess*> Running;
+  QByteArray SavedConfig, SavedData;
+};
+
+TEST_F(LaunchTest, HelpAndVersionAnswerWithoutAWindow) {
+  QByteArray out;
+  EXPECT_EQ(RunToEnd({"--help"}, &out), 0);
+  EXPECT_TRUE(out.contains("[FILE...]")) << out.toStdString();
+  EXPECT_EQ(RunToEnd({"--version"}, &out), 0);
+  EXPECT_TRUE(out.startsWith("quorvane " QUORVANE_VERSION)) << out.toStdString();
+  EXPECT_EQ(RunToEnd({"--no-such-option"}), 2);
+  EXPECT_FALSE(QFileInfo::exists(ProgramFolder::UserDir())) << "answering set up a folder";
+}
+
+TEST_F(LaunchTest, ASecondLaunchHandsItsPageToTheRunningWindow) {
+  const QString first = Page("first.htm"), second = Page("second.htm");
+  QProcess* running = Launch({first});
+  ASSERT_TRUE(WaitUntilRunning());
+  EXPECT_TRUE(QFileInfo::exists(ProgramFolder::UserDir() + "TIPS.TXT")) << "folder not seeded";
+
+  // A relative name resolves against the folder the launch was made in.
+  QProcess* handing = new QProcess;
+  handing->setProcessEnvironment(Environment);
+  handing->setWorkingDirectory(Pages.path());
+  handing->start(QStringLiteral(QUORVANE_EXECUTABLE), {"second.htm"});
+  Running << handing;
+  ASSERT_TRUE(handing->waitForFinished(60000));
+  EXPECT_EQ(handing->exitCode(), 0);
+  // The running window opened the page: the first page left the editor for its working copy.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(first + "_"); }, 30000));
+  EXPECT_EQ(running->state(), QProcess::Running);
+}
+
+TEST_F(LaunchTest, AStartAfterAKilledOneTakesOver) {
+  QProcess* killed = Launch({});
+  ASSERT_TRUE(WaitUntilRunning());
+  killed->kill();
+  ASSERT_TRUE(killed->waitForFinished());
+
+  const QString page = Page("after.htm");
+  QProcess* next = Launch({Page("before.htm")});
+  ASSERT_TRUE(WaitUntilRunning()) << "the socket left by the killed program blocked the start";
+  EXPECT_EQ(RunToEnd({page}), 0);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QFileInfo::exists(Pages.filePath("before.htm_")); }, 30000));
+  EXPECT_EQ(next->state(), QProcess::Running);
+}
+
+}  // namespace
