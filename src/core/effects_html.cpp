@@ -165,18 +165,27 @@ QStringList TableLines(const TableOptions& o) {
                  QLatin1Char('>') + o.Caption + QStringLiteral("</h") + size +
                  QStringLiteral("></caption>");
   }
+  // Placeholder cells share their row's and column's pieces: one allocation per cell.
+  QStringList columnEnds;
+  for (int c = 1; c <= o.Columns; ++c) columnEnds << QString::number(c) + QStringLiteral("</td>");
+  const QString rowStart = QStringLiteral("<tr>"), rowEnd = QStringLiteral("</tr>");
   for (int r = 1; r <= o.Rows; ++r) {
-    lines << QStringLiteral("<tr>");
+    lines << rowStart;
     const QStringList* row = size_t(r - 1) < o.Cells.size() ? &o.Cells[size_t(r - 1)] : nullptr;
+    const QString cellStart = QStringLiteral("<td>Cell:") + QString::number(r) + QLatin1Char(',');
     for (int c = 1; c <= o.Columns; ++c) {
       const QString text = row ? row->value(c - 1) : QString();
       if (!text.isEmpty())
         lines << QStringLiteral("<td>") + text + QStringLiteral("</td>");
-      else
-        lines << QStringLiteral("<td>Cell:") + QString::number(r) + QLatin1Char(',') +
-                     QString::number(c) + QStringLiteral("</td>");
+      else {
+        QString cell;
+        cell.reserve(cellStart.size() + columnEnds[c - 1].size());
+        cell += cellStart;
+        cell += columnEnds[c - 1];
+        lines << cell;
+      }
     }
-    lines << QStringLiteral("</tr>");
+    lines << rowEnd;
   }
   lines << QStringLiteral("</table>");
   return lines;
@@ -199,6 +208,10 @@ QStringList ListLines(const ListOptions& o) {
   const ListTags child = ListTagsOf(o.ChildType);
   const int children = std::max(0, o.Children);
   lines.reserve(o.Parents * (children + (children > 0 ? 3 : 1)) + 2);
+  // Lines without an item text are the same for every parent: made once, shared.
+  QStringList childLines;
+  for (int c = 1; c <= children; ++c)
+    childLines << child.Item + QStringLiteral(" Child Line:") + QString::number(c);
   int item = 0;  // the next row of the items
   lines << parent.Opening;
   for (int p = 1; p <= o.Parents; ++p) {
@@ -207,11 +220,11 @@ QStringList ListLines(const ListOptions& o) {
                              : QStringLiteral("<li>") + text);
     if (children == 0) continue;
     lines << child.Opening;
-    for (int c = 1; c <= children; ++c) {
-      const QString childText = o.Items.value(item++);
-      lines << (childText.isEmpty()
-                    ? child.Item + QStringLiteral(" Child Line:") + QString::number(c)
-                    : child.Item + childText);
+    for (int c = 1; c <= children; ++c, ++item) {
+      if (item < o.Items.size() && !o.Items[item].isEmpty())
+        lines << child.Item + o.Items[item];
+      else
+        lines << childLines[c - 1];
     }
     lines << child.Closing;
   }
