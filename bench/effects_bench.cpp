@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_timing.h"
 #include "core/app_settings.h"
 #include "core/effects_html.h"
 #include "generators/drop_down_combo_box.h"
@@ -38,29 +39,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-bool WaitUntil(const std::function<bool()>& done, double seconds = 60) {
-  const Clock::time_point start = Clock::now();
-  QTimer tick;
-  tick.start(2);
-  while (!done()) {
-    if (SecondsSince(start) > seconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
+using namespace bench_timing;
 
 QString BodyText(HtmlViewer& viewer) {
   QString text;
