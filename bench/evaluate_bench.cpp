@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_timing.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
@@ -26,11 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using namespace bench_timing;
 
 // Body lines with images, links, in-page links and markers, a few on every line; half of
 // the images and pages exist beside the page, and some names occur only once.
@@ -98,13 +95,6 @@ struct Measure {
   std::vector<double> Plain;
 };
 std::map<int, Measure> Results;  // by lines
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 void BM_Evaluate(benchmark::State& state) {
   const int lines = int(state.range(0));

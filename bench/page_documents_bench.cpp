@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_timing.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -36,11 +37,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using namespace bench_timing;
 
 // Pages of memory the process touched for the first time: on some virtual machines each
 // costs tens of microseconds, enough to dominate an operation on megabytes.
@@ -219,13 +216,6 @@ struct Samples {
   std::vector<double> Baseline;
   std::vector<double> Faults;  // minor page faults during the operation
 };
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The main window on a fresh program directory, with the generated pages beside it.
 class Bench {

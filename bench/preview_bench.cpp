@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_timing.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -41,31 +42,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Runs the event loop until `done` holds; false when `seconds` pass first. It never
-// sleeps: the engine queues its own work on this thread, many small steps to a load.
-bool WaitUntil(const std::function<bool()>& done, double seconds = 60) {
-  const Clock::time_point start = Clock::now();
-  QTimer tick;  // wakes the loop to check again
-  tick.start(2);
-  while (!done()) {
-    if (SecondsSince(start) > seconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
+using namespace bench_timing;
 
 void Spin(int milliseconds) {
   const Clock::time_point start = Clock::now();

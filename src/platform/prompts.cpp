@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "platform/image_size.h"
+
 QStringList Prompts::QtNameFilters(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList result;
@@ -70,11 +72,10 @@ QFileDialog* MakeFileDialog(QWidget* parent, const Prompts::FileRequest& request
 // the thumbnail however large the picture is. An unreadable file gives an empty pixmap
 // and an invalid size.
 std::pair<QPixmap, QSize> ImageThumbnail(const QString& path, const QSize& box) {
+  const QSize size = ImagePixelSize(path);
+  if (!size.isValid()) return {QPixmap(), QSize()};
   QImageReader reader(path);
   reader.setAutoTransform(true);
-  QSize size = reader.size();
-  if (!size.isValid()) return {QPixmap(), QSize()};
-  if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
   reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
   return {QPixmap::fromImage(reader.read()), size};
 }

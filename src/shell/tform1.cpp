@@ -23,6 +23,7 @@
 
 #include "core/file_filter.h"
 #include "core/number_text.h"
+#include "generators/effects_form.h"
 #include "platform/editor_surface.h"
 #include "platform/file_browser.h"
 #include "platform/html_viewer.h"
@@ -83,6 +84,19 @@ TForm1::TForm1(const ShellEnvironment& environment)
        [this] { return Documents->CurrentDir(); }, [this] { GetLocation(); }, Questions},
       this);
   ProjectService = new ProjectCommands(*this);
+  Effects = new TEffectsForm(
+      {WebPage, Questions, Evaluation, &Settings, [this] { return Documents->PageOpen(); },
+       [this] { return Documents->CurrentFileName(); }, [this] { return Documents->CurrentDir(); },
+       [this] { return BuildFileFilter(); }, [this] { GetLocation(); },
+       [this] {
+         Command(QStringLiteral("Save1"))->setEnabled(true);
+         if (!Settings.AutoUpdate) Previews->UpdateWebView();
+       }},
+      MapEditorLauncher(), this);
+  AddCommand(
+      Command(QStringLiteral("InsertMenu"))->menu(), QStringLiteral("Heading1"),
+      QStringLiteral("&Heading..."), [this] { ShowEffects(TEffectsForm::Headers); },
+      QKeySequence(Qt::CTRL | Qt::Key_H));
   AddCommand(
       findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
       QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },
@@ -794,3 +808,5 @@ void TForm1::ToggleScratchPadClick() {
       ShowHelperNote(8, QStringLiteral("Internal Clipboard Contents"), Settings.InternalClipboard);
   MainSplitter->SetBar(2, Command(QStringLiteral("ToggleScratchPad"))->isChecked() ? 75 : 100);
 }
+
+void TForm1::ShowEffects(int tab) { Effects->ShowModal(tab); }

@@ -29,6 +29,7 @@ class QToolButton;
 class QTreeWidget;
 class ScratchPad;
 class SourceContext;
+class TEffectsForm;
 class TEvaluateForm;
 class TagInsertion;
 class ThreeWaySplitter;
@@ -69,6 +70,7 @@ class TForm1 : public QMainWindow {
   ProjectTree& Projects() const { return *Tree; }
   ProjectCommands& ProjectActions() const { return *ProjectService; }
   TEvaluateForm& EvaluateForm() const { return *Evaluation; }
+  TEffectsForm& EffectsForm() const { return *Effects; }
 
   // Start-up and shutdown.
   void ReadIni();
@@ -131,6 +133,8 @@ class TForm1 : public QMainWindow {
   void WebPageChange();
   void WebPageChangeMode(bool insertMode);
   void UpdateCopyButtons();
+  // Opens the effects notebook modally on one of its tabs.
+  void ShowEffects(int tab);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -173,4 +177,5 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ProjectTree> Tree;
   ProjectCommands* ProjectService = nullptr;
   TEvaluateForm* Evaluation = nullptr;
+  TEffectsForm* Effects = nullptr;
 };

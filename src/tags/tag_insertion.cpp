@@ -15,9 +15,6 @@
 #include "tags/font_tag_dialog.h"
 #include "tags/page_change_batch.h"
 
-namespace {
-
-// The line break the editor writes: the one its text already uses, else its own mode.
 QString LineBreakFor(const EditorSurface& editor) {
   const QString first = LineBreakOf(editor.text(0));
   if (!first.isEmpty()) return first;
@@ -30,6 +27,8 @@ QString LineBreakFor(const EditorSurface& editor) {
       return QStringLiteral("\n");
   }
 }
+
+namespace {
 
 QString ForEditor(const QString& snippet, const EditorSurface& editor) {
   return WithLineBreaks(snippet, LineBreakFor(editor));

@@ -15,6 +15,9 @@ class QMenu;
 class QWidget;
 class TForm1;
 
+// The line break the editor writes: the one its text already uses, else its own mode.
+QString LineBreakFor(const EditorSurface& editor);
+
 // Puts HTML into the page: text at the caret, or an opening and a closing text round the
 // selection, with the caret placed for the next keystroke; marks the page changed and
 // brings the preview up to date. Every command and dialog that writes tags into the page

@@ -1,0 +1,63 @@
+// The program's image chooser: the real dialog shows the pixel size of the picture under
+// the cursor, as a browser shows it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/image_size.h"
+#include "platform/prompts.h"
+#include "qt_printers.h"
+
+namespace {
+
+TEST(ImageChooser, PreviewShowsThePixelSizeOfThePictureUnderTheCursor) {
+  QTemporaryDir folder;
+  const QString picture = QDir(folder.path()).filePath(QStringLiteral("wide.png"));
+  QImage image(64, 24, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(picture));
+  EXPECT_EQ(ImagePixelSize(picture), QSize(64, 24));
+  EXPECT_FALSE(ImagePixelSize(folder.path()).isValid());
+
+  QString shown;
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ran = true;
+    if (!dialog) return;
+    auto* size = dialog->findChild<QLabel*>(QStringLiteral("ImagePixelSize"));
+    if (size) {
+      // The folder is read in the background; the cursor is put on the file, as the user
+      // does, once it is in.
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+      ASSERT_TRUE(model && list);
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex file = model->index(picture);
+        if (file.isValid()) list->setCurrentIndex(file);
+        return !size->text().isEmpty();
+      }));
+      shown = size->text();
+      EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("ImagePreview"))->pixmap().isNull());
+    }
+    dialog->reject();
+  });
+  DialogPrompts prompts;
+  Prompts::FileRequest request;
+  request.directory = folder.path();
+  request.filter = QStringLiteral("Graphics|*.png;*.PNG;");
+  EXPECT_EQ(prompts.OpenImage(request), std::nullopt);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(shown, "64 x 24 pixels");
+}
+
+}  // namespace
