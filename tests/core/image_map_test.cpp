@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "qt_printers.h"
+#include "map_area_printer.h"
 
 namespace {
 
