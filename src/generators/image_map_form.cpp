@@ -171,7 +171,6 @@ void TSimpleForm::BuildGrid() {
   CoordGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   CoordGrid->setColumnWidth(0, 160);
   for (int c = 1; c < MapGridColumns - 1; ++c) CoordGrid->setColumnWidth(c, 48);
-  CoordGrid->setCornerButtonEnabled(false);
   if (auto* corner = CoordGrid->findChild<QAbstractButton*>()) {
     auto* heading = new QLabel(QStringLiteral("Map Type"), corner);
     heading->setObjectName(QStringLiteral("MapTypeHeading"));
