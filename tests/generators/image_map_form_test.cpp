@@ -88,6 +88,19 @@ TEST_F(ImageMapFormTest, ShowsThePictureWithTheGridHeadings) {
   EXPECT_FALSE(form->SavedToPage());
 }
 
+TEST_F(ImageMapFormTest, PictureThatCannotBeReadIsReportedWithItsPath) {
+  const QString broken = Dir.filePath(QStringLiteral("broken.jpg"));
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  auto form = Open(broken);
+  ASSERT_EQ(Prompts.Messages.size(), 1u);
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+  EXPECT_TRUE(Prompts.Texts()[0].startsWith(QStringLiteral("Could not read the picture ") + broken))
+      << Prompts.Texts()[0].toStdString();
+}
+
 TEST_F(ImageMapFormTest, RectRowTakesExactlyTwoClicksAndIsDrawnInWhite) {
   auto form = Open();
   ChooseShape(*form, 1, QStringLiteral("rect"));
@@ -210,10 +223,20 @@ TEST_F(ImageMapFormTest, CoordinateFileRoundTripsAndRefusesOtherFiles) {
   }
   EXPECT_TRUE(QFile(cor).exists());
   auto form = Open();
+  // Areas not saved yet are replaced only on the user's word.
+  ChooseShape(*form, 5, QStringLiteral("rect"));
+  const QList<MapArea> own = form->Areas();
   Prompts.AnswerFile(cor);
+  Prompts.Answer(Prompts::Answer::No);
   form->LoadCoord->trigger();
   EXPECT_EQ(Prompts.LastFileRequest.filter,
             QStringLiteral("Graphics|*.JPG;*.GIF|Quorvane Coordinate Files: *.cor|*.COR"));
+  EXPECT_EQ(Prompts.Texts().last(),
+            QStringLiteral("Replace the areas of this map with those in %1?").arg(cor));
+  EXPECT_EQ(form->Areas(), own);
+  Prompts.AnswerFile(cor);
+  Prompts.Answer(Prompts::Answer::Yes);
+  form->LoadCoord->trigger();
   EXPECT_EQ(form->Areas(), saved);
   EXPECT_EQ(form->Cell(0, 1), QStringLiteral("poly"));
   EXPECT_EQ(RowCells(*form, 2), QStringList({"100", "100", "110", "100"}));
@@ -223,6 +246,11 @@ TEST_F(ImageMapFormTest, CoordinateFileRoundTripsAndRefusesOtherFiles) {
   form->LoadCoord->trigger();
   EXPECT_EQ(Prompts.Texts().last(),
             Picture + QStringLiteral(" is not a Quorvane coordinate file."));
+  EXPECT_EQ(form->Areas(), saved);
+  const QString missing = Dir.filePath(QStringLiteral("gone.cor"));
+  Prompts.AnswerFile(missing);
+  form->LoadCoord->trigger();
+  EXPECT_TRUE(Prompts.Texts().last().startsWith(QStringLiteral("Could not read ") + missing));
   EXPECT_EQ(form->Areas(), saved);
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
