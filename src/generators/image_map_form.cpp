@@ -124,9 +124,11 @@ void TSimpleForm::BuildPanel() {
   XPos->setMinimumWidth(40);
   XPos->setToolTip(QStringLiteral("x"));
   YPos->setToolTip(QStringLiteral("y"));
-  controls->addWidget(XPos);
-  controls->addSpacing(5 - controls->spacing());
-  controls->addWidget(YPos);
+  auto* position = new QHBoxLayout;
+  position->setSpacing(5);
+  position->addWidget(XPos);
+  position->addWidget(YPos);
+  controls->addLayout(position);
   YPos->setMinimumWidth(40);
   BitBtn1 = button("BitBtn1", "Set Positions", "Click to start selecting map coordinates",
                    &TSimpleForm::BitBtn1Click);
@@ -428,6 +430,7 @@ void TSimpleForm::DrawRow(int row) {
 
 void TSimpleForm::DrawAreas(bool report) {
   MultiImage1->Restore();
+  if (MultiImage1->Canvas().isNull()) return;  // the picture could not be read
   for (int row = 1; row <= MapAreaRows; ++row) {
     try {
       DrawRow(row);
