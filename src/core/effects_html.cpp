@@ -95,11 +95,6 @@ bool IsHtmlLength(const QString& text) {
   return length.match(text).hasMatch();
 }
 
-bool IsValidMapName(const QString& name) {
-  static const QRegularExpression bad(QStringLiteral("[\\s\"']"));
-  return !name.isEmpty() && !bad.match(name).hasMatch();
-}
-
 QString JoinedInline(const QStringList& lines) { return lines.join(QString()); }
 
 QString JoinedBlock(const QStringList& lines, const QString& lineBreak) {

@@ -91,8 +91,6 @@ QString EncodeFileReference(const QString& path);
 bool IsUrl(const QString& text);
 // A whole number of pixels or a percentage ("120", "50%").
 bool IsHtmlLength(const QString& text);
-// A map name that can stand in NAME="..." and USEMAP="#...": not empty, no blanks or quotes.
-bool IsValidMapName(const QString& name);
 // Joins lines as one line, with nothing between them.
 QString JoinedInline(const QStringList& lines);
 // Joins lines each followed by `lineBreak`.

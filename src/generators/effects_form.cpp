@@ -26,6 +26,7 @@
 #include <QWebEngineSettings>
 
 #include "core/app_settings.h"
+#include "core/image_map.h"
 #include "generators/drop_down_combo_box.h"
 #include "generators/page_file_placement.h"
 #include "platform/editor_surface.h"
@@ -826,7 +827,8 @@ void TEffectsForm::CreateMapClick() {
   if (!MapEditor) return;
   const std::optional<std::pair<QStringList, QString>> map = MapEditor(path);
   if (!map) return;
-  if (!IsValidMapName(map->second)) {
+  // The map editor lets a map go without a name; the image cannot point to such a map.
+  if (map->second.isEmpty() || !IsValidMapName(map->second)) {
     Source.Ask->Warn(QStringLiteral("The map name \"%1\" cannot be used: a map name needs at "
                                     "least one character and no blanks or quotes.")
                          .arg(map->second));

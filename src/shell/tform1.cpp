@@ -24,6 +24,7 @@
 #include "core/file_filter.h"
 #include "core/number_text.h"
 #include "generators/effects_form.h"
+#include "generators/image_map_form.h"
 #include "platform/editor_surface.h"
 #include "platform/file_browser.h"
 #include "platform/html_viewer.h"
@@ -92,7 +93,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
          Command(QStringLiteral("Save1"))->setEnabled(true);
          if (!Settings.AutoUpdate) Previews->UpdateWebView();
        }},
-      MapEditorLauncher(), this);
+      [this](const QString& picture) { return OpenMapEditor(picture); }, this);
   AddCommand(
       Command(QStringLiteral("InsertMenu"))->menu(), QStringLiteral("Heading1"),
       QStringLiteral("&Heading..."), [this] { ShowEffects(TEffectsForm::Headers); },
@@ -589,6 +590,17 @@ void TForm1::Start(const QStringList& pages) {
   FormShow();
   if (!pages.isEmpty()) OpenPages(pages);
   FormActivate();
+}
+
+std::optional<std::pair<QStringList, QString>> TForm1::OpenMapEditor(const QString& picture) {
+  std::unique_ptr<TSimpleForm> editor;
+  {
+    const WaitCursor wait;
+    editor = std::make_unique<TSimpleForm>(picture, *Questions, Effects);
+  }
+  Questions->RunModal(*editor);
+  if (!editor->SavedToPage()) return std::nullopt;
+  return std::make_pair(editor->MapLines(), editor->MapName());
 }
 
 void TForm1::OpenPages(const QStringList& paths) {

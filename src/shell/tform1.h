@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/app_settings.h"
 #include "platform/settings_store.h"
@@ -157,6 +158,9 @@ class TForm1 : public QMainWindow {
                       const std::function<void()>& handler, const QKeySequence& shortcut = {});
   void AddToolButton(const QString& hint, const QString& glyph, QAction* action);
   QIcon ToolIcon(const QString& hint) const;
+  // "Create Map": the image map editor on `picture`; its map lines and name when the user
+  // saved the map to the page.
+  std::optional<std::pair<QStringList, QString>> OpenMapEditor(const QString& picture);
   void AddToolButton(const QString& hint, const QString& glyph,
                      const std::function<void()>& handler);
 

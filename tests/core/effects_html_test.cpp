@@ -200,8 +200,6 @@ TEST(EffectsHtml, ValuesAndReferences) {
   for (const char* good : {"0", "120", "50%"}) EXPECT_TRUE(IsHtmlLength(good)) << good;
   for (const char* bad : {"", "abc", "-5", "5 %", "1.5", "%"})
     EXPECT_FALSE(IsHtmlLength(bad)) << bad;
-  EXPECT_TRUE(IsValidMapName("nav_map1"));
-  for (const char* bad : {"", "a b", "a\"b", "a'b"}) EXPECT_FALSE(IsValidMapName(bad)) << bad;
   EXPECT_EQ(JoinedBlock({"a", "", "b"}, "\r\n"), "a\r\n\r\nb\r\n");
 }
 

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "generators/drop_down_combo_box.h"
+#include "generators/image_map_form.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
@@ -340,17 +341,44 @@ TEST_F(EffectsTest, FailedImageCopyWarnsAndStillInserts) {
   EXPECT_TRUE(Text().startsWith("<IMG SRC=\"p.png\""));
 }
 
+TEST_F(EffectsTest, CreateMapOpensTheMapEditorOnThePictureAndTakesItsMap) {
+  OpenPage("x\n");
+  WriteImage(PageFolder(), "nav.png", 120, 80);
+  QString editorCaption;
+  Run(TEffectsForm::Images, [&](TEffectsForm& fx) {
+    fx.ImageFile->setEditText(QStringLiteral("nav.png"));
+    fx.IsMap->setChecked(true);
+    ASSERT_TRUE(fx.CreateMap->isEnabled());
+    Prompts.AnswerInput(QStringLiteral("nav"));
+    Prompts.AnswerDialog([&](QDialog& dialog) {
+      auto* editor = dynamic_cast<TSimpleForm*>(&dialog);
+      EXPECT_NE(editor, nullptr);
+      if (!editor) return int(QDialog::Rejected);
+      editorCaption = editor->windowTitle();
+      editor->SetCell(0, 1, QStringLiteral("rect"));
+      editor->SetCell(1, 1, QStringLiteral("a.htm"));
+      for (int column = 2; column < 6; ++column)
+        editor->SetCell(column, 1, QString::number(column));
+      QTest::mouseClick(editor->Button2, Qt::LeftButton);  // Map Name
+      editor->SaveReturn->trigger();
+      return editor->result();
+    });
+    fx.CreateMap->click();
+  });
+  EXPECT_EQ(editorCaption, "Image Mapping");
+  EXPECT_EQ(Fx().MapName, "nav");
+  EXPECT_EQ(Fx().ImageMap,
+            QStringList({R"(<MAP NAME="nav">)",
+                         R"(<AREA SHAPE=rect  COORDS=" 2, 3, 4, 5" HREF="a.htm">)", "</MAP>"}));
+  EXPECT_TRUE(Fx().IsMap->isChecked());
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
 TEST_F(EffectsTest, MapSurvivesRefreshesAndGoesInWithTheImage) {
   OpenPage("x\n");
   const QString picture = WriteImage(PageFolder(), "nav.png", 10, 10);
   QStringList opened;
-  // The notebook of the main window has no map editor yet: one with a scripted editor.
-  TEffectsForm& main = Fx();
-  EXPECT_FALSE(main.CreateMap->isEnabled());
-  main.IsMap->setChecked(true);
-  EXPECT_FALSE(main.CreateMap->isEnabled());
-  main.IsMap->setChecked(false);
-
+  // A notebook of its own with a scripted editor.
   EffectsSource source{Form->WebPage,
                        &Prompts,
                        &Form->EvaluateForm(),
