@@ -31,6 +31,7 @@ class SourceContext;
 class TEvaluateForm;
 class TagInsertion;
 class ThreeWaySplitter;
+class CommandStates;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -107,6 +108,8 @@ class TForm1 : public QMainWindow {
 
   // Enables what needs an open page, or disables it when none is left.
   void SetPageControlsEnabled(bool open);
+  // Decides again which commands can run; every event that changes it calls this.
+  void UpdateCommandStates();
   void SetFormCaption(const QString& path);
   void ShowHint(const QString& text);  // status-bar panel 2
   void GetLocation();
@@ -125,7 +128,6 @@ class TForm1 : public QMainWindow {
   void ToggleScratchPadClick();
   void WebPageChange();
   void WebPageChangeMode(bool insertMode);
-  void UpdateCopyButtons();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -167,4 +169,5 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ProjectTree> Tree;
   ProjectCommands* ProjectService = nullptr;
   TEvaluateForm* Evaluation = nullptr;
+  CommandStates* States = nullptr;
 };
