@@ -14,7 +14,8 @@ namespace {
 
 using FieldRef = std::variant<QString*, int*, bool*>;
 
-// One stored value: where it lives, and for texts the most characters kept.
+// One stored value: where it lives, and for texts the most characters kept (0: all of
+// it; a path cut short would name another file).
 struct Field {
   const char* Key;
   const char* Name;
@@ -38,10 +39,10 @@ FieldRef E(AppSettings& s) {
 const std::vector<Field>& ReadOrder() {
   using S = AppSettings;
   static const std::vector<Field> fields = {
-      {"LastFiles", "File1", E<&S::LastFiles, 0>, 80},
-      {"LastFiles", "File2", E<&S::LastFiles, 1>, 80},
-      {"LastFiles", "File3", E<&S::LastFiles, 2>, 80},
-      {"LastFiles", "File4", E<&S::LastFiles, 3>, 80},
+      {"LastFiles", "File1", E<&S::LastFiles, 0>},
+      {"LastFiles", "File2", E<&S::LastFiles, 1>},
+      {"LastFiles", "File3", E<&S::LastFiles, 2>},
+      {"LastFiles", "File4", E<&S::LastFiles, 3>},
       {"LastFiles", "AutoLoad", M<&S::AutoLoad>},
 
       {"Helpers", "ExpandingChars", M<&S::ExpandingChars>},
@@ -78,10 +79,10 @@ const std::vector<Field>& ReadOrder() {
       {"Defaults", "Wordwrap", M<&S::DefaultsWordwrap>},
       {"Defaults", "BackgroundColor", M<&S::BackgroundColor>, 25},
       {"Defaults", "ShowImages", M<&S::ShowImages>},
-      {"Defaults", "SharedImageDir", M<&S::SharedImageDir>, 150},
-      {"Defaults", "Browser1", M<&S::Browser1>, 150},
+      {"Defaults", "SharedImageDir", M<&S::SharedImageDir>},
+      {"Defaults", "Browser1", M<&S::Browser1>},
       {"Defaults", "Browser1Prefix", M<&S::Browser1Prefix>},
-      {"Defaults", "Browser2", M<&S::Browser2>, 150},
+      {"Defaults", "Browser2", M<&S::Browser2>},
       {"Defaults", "Browser2Prefix", M<&S::Browser2Prefix>},
       {"Defaults", "UseBR", M<&S::UseBR>},
       {"Defaults", "FontName", M<&S::FontName>, 25},
@@ -203,9 +204,9 @@ const std::vector<const Field*>& WriteOrder() {
   return fields;
 }
 
-// Cuts to at most `maxLength` characters without splitting a surrogate pair.
+// Cuts to at most `maxLength` characters (0: no limit) without splitting a surrogate pair.
 QString Cut(const QString& text, int maxLength) {
-  if (text.size() <= maxLength) return text;
+  if (maxLength == 0 || text.size() <= maxLength) return text;
   qsizetype length = maxLength;
   if (length > 0 && text[length - 1].isHighSurrogate()) --length;
   return text.left(length);

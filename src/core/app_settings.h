@@ -6,11 +6,12 @@
 #include "core/settings_io.h"
 
 // Every preference of the program, as read at start-up and written at shutdown.
-// Field names are the stored value names. String fields have fixed maximum lengths
-// (longer stored texts are cut when read; see ReadAppSettings).
+// Field names are the stored value names. String fields other than paths have fixed
+// maximum lengths (longer stored texts are cut when read; see ReadAppSettings); paths are
+// kept whole.
 struct AppSettings {
   // LastFiles
-  std::array<QString, 4> LastFiles;  // File1..File4, most recent first (80)
+  std::array<QString, 4> LastFiles;  // File1..File4, most recent first
   bool AutoLoad = false;
 
   // Helpers: true while the note is still to be shown
@@ -51,10 +52,10 @@ struct AppSettings {
   bool DefaultsWordwrap = false;  // Defaults\Wordwrap (Helpers\Wordwrap is the note flag)
   QString BackgroundColor;        // (25)
   bool ShowImages = true;
-  QString SharedImageDir;  // (150)
-  QString Browser1;        // (150)
+  QString SharedImageDir;
+  QString Browser1;
   bool Browser1Prefix = false;
-  QString Browser2;  // (150)
+  QString Browser2;
   bool Browser2Prefix = false;
   bool UseBR = false;
   QString FontName;                                           // (25)

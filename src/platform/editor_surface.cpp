@@ -59,6 +59,17 @@ qsizetype FindIgnoringAsciiCase(QByteArrayView text, QByteArrayView needle) {
   return -1;
 }
 
+// The line break a text starts with: its first CR LF, CR or LF.
+QsciScintilla::EolMode EolModeOf(QByteArrayView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') return QsciScintilla::EolUnix;
+    if (text[i] == '\r')
+      return i + 1 < text.size() && text[i + 1] == '\n' ? QsciScintilla::EolWindows
+                                                        : QsciScintilla::EolMac;
+  }
+  return QsciScintilla::EolUnix;
+}
+
 // Everything between "<" and ">" takes the tag colours.
 constexpr int kTagStyles[] = {
     QsciLexerHTML::Tag,
@@ -120,6 +131,9 @@ bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QStrin
   setReadOnly(readOnly);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SetModified(false);
+  // Enter and pasted text take the page's own line break, so that a saved page does not
+  // mix them; a page without one gets this system's.
+  setEolMode(EolModeOf(utf8));
   if (encoding) *encoding = pageEncoding;
   return true;
 }

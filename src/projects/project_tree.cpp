@@ -74,6 +74,8 @@ ProjectTree::ProjectTree(TForm1& form) : Form(form) {
   connect(outline, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
     if (Showing || !current) return;
     Tree.SetSelected(ItemNumber(current));
+    CheckProjectMenu();
+    CheckPageMenu();
   });
   auto expand = [this](QTreeWidgetItem* item, bool expanded) {
     if (Showing) return;
@@ -130,11 +132,6 @@ void ProjectTree::BuildMenus() {
   projects->addSeparator();
   add(projects, "QuikFTPSend", "Send to website...");
   add(projects, "FindProjectOrphans", "Find Project Orphans...");
-  connect(projects, &QMenu::aboutToShow, this, [this] {
-    CheckProjectMenu();
-    CheckPageMenu();
-  });
-  connect(pages, &QMenu::aboutToShow, this, [this] { CheckPageMenu(); });
 
   ProjectPopup = new QMenu(Form.Outline1);
   ProjectPopup->setObjectName(QStringLiteral("ProjectPopup"));
@@ -189,6 +186,9 @@ void ProjectTree::ShowTree() {
   if (Tree.Selected()) outline->setCurrentItem(shown[size_t(Tree.Selected())]);
   outline->verticalScrollBar()->setValue(scrolled);
   Showing = false;
+  // The menus follow the selected entry, not the moment they open.
+  CheckProjectMenu();
+  CheckPageMenu();
 }
 
 QString ProjectTree::ProjectDatPath() const {
@@ -367,19 +367,17 @@ void ProjectTree::CheckPageMenu() {
   sendCaption(DefaultSendCaption);
   if (Tree.IsEmpty()) return;
   enable({"AddPage", "AddPage1", "ImportPage", "Importpage1"});
+  // Sending and the orphan search are not built yet: they stay disabled.
   if (Tree.Level(Tree.Selected()) == ProjectTreeModel::ProjectLevel) {
-    enable({"EditProject", "DeleteProject", "DeleteProject1", "FindProjectOrphans", "FindOrphans",
-            "QuikFTPSend", "FTPSend"});
+    enable({"EditProject", "DeleteProject", "DeleteProject1"});
     sendCaption(CaptionText(QStringLiteral("Send entire site to ") + GetSiteAddress()));
     return;
   }
   enable({"ViewPage1", "DeletePage", "DeletePage1", "CopyMovePage", "CopyMovePage1",
           "ChangeDescription", "ChangeDescription1", "RenameFile", "RenamePage1",
           "Removefromproject", "Removefilefromproject1"});
-  if (!IsSelectedFileOpen(false)) {
-    enable({"QuikFTPSend", "FTPSend"});
+  if (!IsSelectedFileOpen(false))
     sendCaption(CaptionText(QStringLiteral("Send to ") + GetSiteAddress()));
-  }
 }
 
 // ---------------------------------------------------------------- mouse and keys
@@ -414,10 +412,7 @@ bool ProjectTree::Outline1KeyDown(int key) {
   }
 }
 
-void ProjectTree::ShowPopup(const QPoint& globalPosition) {
-  CheckPageMenu();
-  ProjectPopup->popup(globalPosition);
-}
+void ProjectTree::ShowPopup(const QPoint& globalPosition) { ProjectPopup->popup(globalPosition); }
 
 bool ProjectTree::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Form.Outline1 && event->type() == QEvent::KeyPress)

@@ -38,7 +38,7 @@ bool BrowserLauncher::LaunchBrowser(const QString& path, bool prefix) {
   return true;
 }
 
-void BrowserLauncher::UpdateBrowserItems(bool pageOpen) {
+void BrowserLauncher::UpdateBrowserItems() {
   const struct {
     const char* name;
     const QString& path;
@@ -48,8 +48,7 @@ void BrowserLauncher::UpdateBrowserItems(bool pageOpen) {
     QAction* action = Form.Command(QString::fromLatin1(item.name));
     if (!action) continue;
     action->setVisible(!item.path.isEmpty());
-    if (item.path.isEmpty()) continue;
-    action->setText(QString(BrowserCaption(item.path)).replace(QLatin1Char('&'), "&&"));
-    action->setEnabled(pageOpen);
+    if (!item.path.isEmpty())
+      action->setText(QString(BrowserCaption(item.path)).replace(QLatin1Char('&'), "&&"));
   }
 }

@@ -17,9 +17,8 @@ class BrowserLauncher {
   // Returns whether the browser was started; every failure has been reported.
   bool LaunchBrowser(const QString& path, bool prefix);
 
-  // The Page menu's browser items: shown for a configured browser, named after it, and
-  // enabled while a page is open.
-  void UpdateBrowserItems(bool pageOpen);
+  // The Page menu's browser items: shown for a configured browser and named after it.
+  void UpdateBrowserItems();
 
  private:
   TForm1& Form;

@@ -13,14 +13,25 @@
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
 #include "shell/tform1.h"
-#include "tags/source_context.h"
 #include "shell/wait_cursor.h"
+#include "tags/source_context.h"
 
 QString WorkingCopyOf(const QString& path) { return path + QLatin1Char('_'); }
 
 namespace {
 QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
 QString DirectoryOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+// The one name of a file however it is spelled ("./", "..", symbolic links), also for a
+// file that does not exist yet.
+QString CanonicalName(const QString& path) {
+  const QFileInfo info(path);
+  const QString file = info.canonicalFilePath();
+  if (!file.isEmpty()) return file;
+  const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return dir.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                       : dir + QLatin1Char('/') + info.fileName();
+}
 }  // namespace
 
 PageDocuments::PageDocuments(TForm1& form) : Form(form), CurrentDirectory(form.ProgramDir()) {
@@ -30,9 +41,9 @@ PageDocuments::PageDocuments(TForm1& form) : Form(form), CurrentDirectory(form.P
 int PageDocuments::Current() const { return Form.WebPageTabs->currentIndex(); }
 
 int PageDocuments::FindOpen(const QString& path) const {
-  const QString wanted = QFileInfo(path).absoluteFilePath();
+  const QString wanted = CanonicalName(path);
   for (size_t i = 0; i < Pages.size(); ++i)
-    if (QFileInfo(Pages[i].FileName).absoluteFilePath() == wanted) return int(i);
+    if (CanonicalName(Pages[i].FileName) == wanted) return int(i);
   return -1;
 }
 
@@ -67,7 +78,8 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   const int open = FindOpen(path);
   if (open >= 0) {
     Form.WebPageTabs->setCurrentIndex(open);
-    return true;
+    Form.WebPage->setFocus();
+    return Current() == open;
   }
   const WaitCursor wait;
   // The page being left goes to its working copy before the editor takes the new one.
@@ -90,9 +102,9 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   } else {
     // A new page that is not on disk yet starts empty, not with the text of the page left.
     Form.WebPage->ClearAll();
+    Form.WebPage->setEolMode(QsciScintilla::EolUnix);
   }
   Form.WebPage->SetModified(false);
-  Form.Command(QStringLiteral("Save1"))->setEnabled(false);
   Pages.push_back(handle);
   {
     const QSignalBlocker block(Form.WebPageTabs);
@@ -120,6 +132,8 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   Form.SetPageControlsEnabled(true);
   Form.Previewer().UpdateWebView();
   Form.Previewer().ScrollToTop();
+  // Typing goes into the page that just came up.
+  Form.WebPage->setFocus();
   return result;
 }
 
@@ -143,41 +157,62 @@ bool PageDocuments::SaveToPageHandle(int index) {
   return WriteEditorTo(WorkingCopyOf(handle.FileName), PageEncoding::Utf8, LineEndStyle::Default);
 }
 
-void PageDocuments::LoadFromPageHandle() { LoadFromPageHandle(Current()); }
+bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current()); }
 
-void PageDocuments::LoadFromPageHandle(int index) {
-  if (index < 0 || size_t(index) >= Pages.size()) return;
-  const PageHandle& handle = Pages[size_t(index)];
+bool PageDocuments::LoadPageText(PageHandle& handle) {
+  QString error;
+  PageEncoding ignored;
+  if (Form.WebPage->LoadFile(WorkingCopyOf(handle.FileName), &ignored, &error)) return true;
+  // The editor still holds the page that was there: it must not go on under this name.
+  QString fileError;
+  PageEncoding encoding = handle.Encoding;
+  if (!Form.WebPage->LoadFile(handle.FileName, &encoding, &fileError)) {
+    Form.Ask().Fail(error + QLatin1Char(' ') + fileError +
+                    QStringLiteral(" The page cannot be shown."));
+    return false;
+  }
+  Form.Ask().Warn(
+      error + QLatin1Char(' ') + handle.FileName +
+      QStringLiteral(" was loaded again from its file; changes that were not saved are lost."));
+  handle.Encoding = encoding;
+  handle.Modified = false;
+  handle.StartLine = handle.EndLine = 1;
+  handle.StartPosition = handle.EndPosition = 0;
+  return true;
+}
+
+bool PageDocuments::LoadFromPageHandle(int index) {
+  if (index < 0 || size_t(index) >= Pages.size()) return false;
+  PageHandle& handle = Pages[size_t(index)];
+  if (!LoadPageText(handle)) return false;
   MakeWorkingDirectory(DirectoryOf(handle.FileName), false);
   CurrentFile = handle.FileName;
   Form.ShowHint(CurrentFile);
   Form.WebPageTabs->setToolTip(CurrentFile);
   Form.SetFormCaption(CurrentFile);
-  QString error;
-  PageEncoding ignored;
-  if (!Form.WebPage->LoadFile(WorkingCopyOf(handle.FileName), &ignored, &error))
-    Form.Ask().Fail(error);
   Form.WebPage->SetSelectionPoints(
       {handle.StartLine, handle.StartPosition, handle.EndLine, handle.EndPosition});
   Form.WebPage->SetModified(handle.Modified);
-  Form.Command(QStringLiteral("Save1"))->setEnabled(handle.Modified);
   ShownTab = index;
+  Form.UpdateCommandStates();
   Form.Previewer().UpdateWebView();
+  return true;
 }
 
 void PageDocuments::WebPageTabsChange(int index) {
   if (index == ShownTab || index < 0) return;
   const WaitCursor wait;
   Form.WebPageTabs->setEnabled(false);
-  const bool saved = SaveToPageHandle(ShownTab);
+  // The text stays in the editor with its own tab when its working copy cannot be written
+  // or the other page cannot be read.
+  const bool changed = SaveToPageHandle(ShownTab) && LoadFromPageHandle(index);
   Form.WebPageTabs->setEnabled(true);
-  if (!saved) {
-    // The text stays in the editor with its own tab.
+  if (!changed) {
     SelectTabQuietly(ShownTab);
     return;
   }
-  LoadFromPageHandle(index);
   Form.WebPage->setFocus();
+  if (Form.Settings.UseEWS) Form.Context().WebPageClick();
   Form.GetLocation();
 }
 
@@ -226,7 +261,7 @@ bool PageDocuments::Save1Click() {
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
   if (!WriteEditorTo(CurrentFile, CurrentHandle().Encoding, LineEnds)) return false;
   Form.WebPage->SetModified(false);
-  Form.Command(QStringLiteral("Save1"))->setEnabled(false);
+  Form.UpdateCommandStates();
   return true;
 }
 
@@ -238,14 +273,23 @@ bool PageDocuments::SaveAs1Click() {
   request.directory = CurrentDirectory;
   const std::optional<QString> chosen = Form.Ask().SaveFile(request);
   if (!chosen) return false;
-  if (QFileInfo::exists(*chosen) &&
+  // Names the program writes are lower case; folders keep their names, which on this
+  // system are told apart by case. Every question is about the file really written.
+  const QFileInfo info(*chosen);
+  const QString path =
+      QDir::cleanPath(QDir(info.absolutePath()).filePath(info.fileName().toLower()));
+  // Another tab's page would be overwritten, and the two tabs would share one working copy.
+  const int open = FindOpen(path);
+  if (open >= 0 && open != Current()) {
+    Form.Ask().Warn(Pages[size_t(open)].FileName +
+                    QStringLiteral(" is open in another tab. Close it there first, or save "
+                                   "under another name."));
+    return false;
+  }
+  if (QFileInfo::exists(path) &&
       Form.Ask().Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
                          Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
     return false;
-  // Names the program writes are lower case; folders keep their names, which on this
-  // system are told apart by case.
-  const QFileInfo info(*chosen);
-  const QString path = QDir(info.absolutePath()).filePath(info.fileName().toLower());
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
   if (!WriteEditorTo(path, CurrentHandle().Encoding, LineEnds)) return false;
   const QString oldName = CurrentFile;
@@ -289,26 +333,31 @@ bool PageDocuments::CloseActivePage() {
         return false;
     }
   }
+  // The neighbour comes into the editor first: when it cannot be read, the page being
+  // closed stays open with its text rather than leave an empty editor under its name.
+  const int neighbour = index + 1 < int(Pages.size()) ? index + 1 : index - 1;
+  if (neighbour >= 0) {
+    SelectTabQuietly(neighbour);
+    if (!LoadFromPageHandle(neighbour)) {
+      SelectTabQuietly(index);
+      return false;
+    }
+  }
   QFile::remove(WorkingCopyOf(fileName));
   QFile::remove(Form.Previewer().PreviewFileOf(fileName));
-  ClearPage();
-
-  const int neighbour = index + 1 < int(Pages.size()) ? index + 1 : index - 1;
   Pages.erase(Pages.begin() + index);
   {
     const QSignalBlocker block(Form.WebPageTabs);
     Form.WebPageTabs->removeTab(index);
   }
   if (neighbour < 0) {
+    ClearPage();
     ShownTab = -1;
-    Form.WebPage->ClearAll();
     Form.WebPage->SetModified(false);
     Form.Previewer().UpdateWebView();
     Form.SetPageControlsEnabled(false);
   } else {
-    const int remaining = neighbour > index ? neighbour - 1 : neighbour;
-    SelectTabQuietly(remaining);
-    LoadFromPageHandle(remaining);
+    SelectTabQuietly(neighbour > index ? neighbour - 1 : neighbour);
   }
   return true;
 }

@@ -41,7 +41,9 @@ class PageDocuments : public QObject {
 
   bool LoadFile(const QString& path, bool inProject);
   bool SaveToPageHandle();
-  void LoadFromPageHandle();
+  // False, with the editor as it was, when the page can be read neither from its working
+  // copy nor from its file.
+  bool LoadFromPageHandle();
   bool CloseActivePage();
   int CloseAllPages();
   void ClearPage();
@@ -68,7 +70,8 @@ class PageDocuments : public QObject {
   int Current() const;
   PageHandle& CurrentHandle() { return Pages[size_t(Current())]; }
   bool SaveToPageHandle(int index);
-  void LoadFromPageHandle(int index);
+  bool LoadFromPageHandle(int index);
+  bool LoadPageText(PageHandle& handle);
   void SelectTabQuietly(int index);
   void MakeWorkingDirectory(const QString& dir, bool reportFailure);
   bool WriteEditorTo(const QString& path, PageEncoding encoding, LineEndStyle style);

@@ -73,7 +73,6 @@ Preview::Preview(TForm1& form)
   HTMLPopup->addSeparator();
   add("RefreshView2", QStringLiteral("Refresh View"), &Preview::UpdateWebView);
   add("FullScreenView", QStringLiteral("Full Screen View"), &Preview::View1Click);
-  connect(HTMLPopup, &QMenu::aboutToShow, this, &Preview::HTMLPopupPopup);
   Form.HTMLSplit->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Form.HTMLSplit, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { HTMLPopup->popup(Form.HTMLSplit->mapToGlobal(at)); });
@@ -87,8 +86,6 @@ void Preview::WireCommands() {
       connect(menu, &QMenu::aboutToShow, this, &Preview::HideFullScreen);
   if (QMenu* page = Form.findChild<QMenu*>(QStringLiteral("Page1")))
     connect(page, &QMenu::aboutToShow, this, &Preview::Page1Click);
-  if (QMenu* search = Form.findChild<QMenu*>(QStringLiteral("Search1")))
-    connect(search, &QMenu::aboutToShow, this, &Preview::SearchClick);
   for (QAction* item : Form.HistoryMenuItem->actions())
     connect(item, &QAction::triggered, this, [this, item] { HistoryClick(item->data().toInt()); });
   for (const QString& hint : {BackHint, ForwardHint})
@@ -293,20 +290,6 @@ void Preview::HTMLSplitFormSubmit(const QString& action, const QString& method,
 
 // ---------------------------------------------------------------- pop-up menu and search
 
-void Preview::HTMLPopupPopup() {
-  const bool open = Form.Pages().PageOpen();
-  for (QAction* item : HTMLPopup->actions()) item->setEnabled(open);
-  if (!open) return;
-  const bool selected = Form.HTMLSplit->SelLength() > 0;
-  for (const char* name : {"SearchSource2", "Copy2"})
-    HTMLPopup->findChild<QAction*>(QString::fromLatin1(name))->setEnabled(selected);
-}
-
-void Preview::SearchClick() {
-  if (QAction* search = Form.Command(QStringLiteral("SearchSource")))
-    search->setEnabled(Form.Pages().PageOpen() && Form.HTMLSplit->SelLength() > 0);
-}
-
 void Preview::SearchSourceClick() {
   Form.WebPage->SetSelectionPoints({1, 0, 1, 0});
   Form.HTMLSplit->CopySelection();
@@ -342,14 +325,7 @@ void Preview::FindDialogFind(const QString& text, bool matchCase) {
 // ---------------------------------------------------------------- the Page menu
 
 void Preview::Page1Click() {
-  const bool open = Form.Pages().PageOpen();
-  QMenu* page = Form.findChild<QMenu*>(QStringLiteral("Page1"));
-  if (!page) return;
-  // The items that work on the page in the editor, found by what the user reads.
-  for (QAction* item : page->actions())
-    if (item->text() == QLatin1String("&Evaluate...") ||
-        item->text() == QLatin1String("&Refresh HTML") ||
-        item->text() == QLatin1String("Check Cursor Position"))
-      item->setEnabled(open);
-  Launcher->UpdateBrowserItems(open);
+  // What can run is decided as pages open and close; the browser items show the browsers
+  // chosen since.
+  Launcher->UpdateBrowserItems();
 }

@@ -49,7 +49,6 @@ class Preview : public QObject {
   void HistoryClick(int tag);
 
   // The preview's pop-up menu and searching.
-  void HTMLPopupPopup();
   void SearchSourceClick();
   void GoToTopClick();
   void GoToBottomClick();
@@ -57,9 +56,8 @@ class Preview : public QObject {
   void FindClick();
   void FindDialogFind(const QString& text, bool matchCase);
 
-  // Opening the "&Page" and "&Search" menus.
+  // Opening the "&Page" menu: the captions of the browser items.
   void Page1Click();
-  void SearchClick();
 
   QMenu* HTMLPopup = nullptr;
   TSubmitForm& SubmitForm() const { return *Submit; }

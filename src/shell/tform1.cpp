@@ -35,6 +35,7 @@
 #include "projects/project_tree.h"
 #include "shell/about_box.h"
 #include "shell/browser_launcher.h"
+#include "shell/command_states.h"
 #include "shell/helper_notes.h"
 #include "shell/page_documents.h"
 #include "shell/page_printer.h"
@@ -89,10 +90,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
       {WebPage, Questions, Evaluation, &Settings, [this] { return Documents->PageOpen(); },
        [this] { return Documents->CurrentFileName(); }, [this] { return Documents->CurrentDir(); },
        [this] { return BuildFileFilter(); }, [this] { GetLocation(); },
-       [this] {
-         Command(QStringLiteral("Save1"))->setEnabled(true);
-         if (!Settings.AutoUpdate) Previews->UpdateWebView();
-       }},
+       [this] { TagService->PageChanged(); }},
       [this](const QString& picture) { return OpenMapEditor(picture); }, this);
   AddCommand(
       Command(QStringLiteral("InsertMenu"))->menu(), QStringLiteral("Heading1"),
@@ -102,16 +100,22 @@ TForm1::TForm1(const ShellEnvironment& environment)
       findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
       QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },
       QKeySequence(Qt::CTRL | Qt::Key_E));
+  AddCommand(WebPagePopup, QStringLiteral("Evaluate2"), QStringLiteral("Evaluate"),
+             [this] { Evaluation->Evaluate1Click(); });
   BuildToolsPanel();
   ContextService = std::make_unique<SourceContext>(*this);
   ContextService->BuildCommands();
   Previews->WireCommands();
   qApp->installEventFilter(this);
+  States = new CommandStates(*this);
   SetPageControlsEnabled(false);
   FormCreate();
 }
 
 TForm1::~TForm1() {
+  // Focus moves while the windows go: nothing is to be decided about them any more.
+  delete States;
+  States = nullptr;
   qApp->removeEventFilter(this);
   if (Self == this) Self = nullptr;
 }
@@ -196,9 +200,6 @@ void TForm1::BuildWidgets() {
 
   connect(WebPage, &QsciScintilla::textChanged, this, &TForm1::WebPageChange);
   connect(SpareEditor, &QsciScintilla::textChanged, this, &TForm1::WebPageChange);
-  // A new selection only changes what can be copied; it does not re-render the page.
-  connect(WebPage, &QsciScintilla::selectionChanged, this, &TForm1::UpdateCopyButtons);
-  connect(SpareEditor, &QsciScintilla::selectionChanged, this, &TForm1::UpdateCopyButtons);
   connect(WebPage, &EditorSurface::ModeChanged, this, &TForm1::WebPageChangeMode);
   connect(WebPage, &QsciScintilla::cursorPositionChanged, this, [this] { GetLocation(); });
   connect(FileTabs, &QTabWidget::currentChanged, this, [this] {
@@ -271,13 +272,6 @@ void TForm1::BuildMenus() {
     AddCommand(file, QStringLiteral("Last%1").arg(n), QStringLiteral("&%1").arg(n), [&pages, n] {
       pages.LastFileClick(n);
     })->setVisible(false);
-  connect(file, &QMenu::aboutToShow, this, [this] {
-    const bool open = Documents->PageOpen();
-    for (const char* name :
-         {"Save1", "SaveAs1", "ClosePage", "CloseAll", "Print1", "PrinterSetup1"})
-      Command(QString::fromLatin1(name))->setEnabled(open);
-  });
-
   addMenu(QStringLiteral("Projects1"), QStringLiteral("P&rojects"));
   QMenu* edit = addMenu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
   auto focused = [this] { return SpareEditor->hasFocus() ? SpareEditor : WebPage; };
@@ -291,7 +285,10 @@ void TForm1::BuildMenus() {
     CheckClipboard();
   });
   AddCommand(edit, QStringLiteral("Copy1"), QStringLiteral("&Copy"), [this, focused] {
-    focused()->copy();
+    if (!SpareEditor->hasFocus() && HTMLSplit->hasFocus())
+      HTMLSplit->CopySelection();
+    else
+      focused()->copy();
     CheckClipboard();
   });
   AddCommand(edit, QStringLiteral("Paste1"), QStringLiteral("&Paste"),
@@ -299,15 +296,6 @@ void TForm1::BuildMenus() {
   AddCommand(edit, QStringLiteral("SelectAll1"), QStringLiteral("Select &All"), [focused] {
     focused()->selectAll();
     focused()->setFocus();
-  });
-  connect(edit, &QMenu::aboutToShow, this, [this, edit, focused] {
-    const bool open = Documents->PageOpen();
-    for (QAction* item : edit->actions()) item->setEnabled(open);
-    if (!open) return;
-    const bool selected = focused()->hasSelectedText();
-    Command(QStringLiteral("Cut1"))->setEnabled(selected);
-    Command(QStringLiteral("Copy1"))->setEnabled(selected);
-    Command(QStringLiteral("Paste1"))->setEnabled(!QApplication::clipboard()->text().isEmpty());
   });
   QMenu* search = addMenu(QStringLiteral("Search1"), QStringLiteral("&Search"));
   AddCommand(search, QStringLiteral("SearchSource"), QStringLiteral("Search Source"),
@@ -339,9 +327,6 @@ void TForm1::BuildMenus() {
                  [this] { DisplayProjectsClick(); });
   projects->setCheckable(true);
   projects->setChecked(true);
-  connect(options, &QMenu::aboutToShow, this, [this] {
-    Command(QStringLiteral("Viewinlineimages1"))->setEnabled(Documents->PageOpen());
-  });
 
   bar->addAction(AddCommand(
       nullptr, QStringLiteral("View1"), QStringLiteral("&View Full Screen!"),
@@ -402,6 +387,9 @@ void TForm1::AddToolButton(const QString& hint, const QString& glyph, QAction* a
   button->setAccessibleName(hint);
   button->setAutoRaise(true);
   connect(button, &QToolButton::clicked, action, &QAction::trigger);
+  // A button is enabled exactly when its command is: both are one action.
+  button->setEnabled(action->isEnabled());
+  connect(action, &QAction::enabledChanged, button, &QToolButton::setEnabled);
   ToolButtons.insert(hint, button);
   static_cast<QHBoxLayout*>(ToolsPanel->layout()->itemAt(0)->layout())->addWidget(button);
 }
@@ -427,15 +415,12 @@ void TForm1::BuildToolsPanel() {
                 Command(QStringLiteral("ClosePage")));
   AddToolButton(QStringLiteral("Save page"), QStringLiteral("Save"),
                 Command(QStringLiteral("Save1")));
-  // The Save button is enabled exactly when "&Save" is.
-  connect(Command(QStringLiteral("Save1")), &QAction::enabledChanged,
-          ToolButton(QStringLiteral("Save page")), &QToolButton::setEnabled);
   AddToolButton(QStringLiteral("View HTML document in full screen"), QStringLiteral("Full"),
                 Command(QStringLiteral("View1")));
   AddToolButton(QStringLiteral("Print"), QStringLiteral("Print"),
                 Command(QStringLiteral("Print1")));
   AddToolButton(QStringLiteral("Refresh HTML Viewer"), QStringLiteral("Refresh"),
-                [this] { Previews->UpdateWebView(); });
+                Command(QStringLiteral("RefreshHTML1")));
   AddToolButton(QStringLiteral("Toggle split screen style"), QStringLiteral("Split"),
                 [this] { Previews->SpeedButton31Click(); });
   AddToolButton(QStringLiteral("New page"), QStringLiteral("New"), Command(QStringLiteral("New1")));
@@ -562,7 +547,12 @@ void TForm1::ApplySettings() {
       editor->SendScintilla(QsciScintilla::SCI_SETHSCROLLBAR, 0);
     }
   }
-  if (s.ShowImages) Command(QStringLiteral("Viewinlineimages1"))->trigger();
+  if (s.ShowImages) {
+    // The command itself waits for a page; at start-up it is run once all the same.
+    QAction* images = Command(QStringLiteral("Viewinlineimages1"));
+    images->setChecked(!images->isChecked());
+    Viewinlineimages1Click();
+  }
 
   QFont font = WebPage->EditorFont();
   if (!s.FontName.isEmpty()) font.setFamily(s.FontName);
@@ -674,6 +664,8 @@ bool TForm1::ShowHelperNote(int n, const QString& title, bool flag) {
 
 void TForm1::ShowTipWindow() {
   ::ShowTipWindow(Ask(), TipsPath(), Settings.TipNumber, Settings.ShowTipOfTheDay);
+  // Typing goes on in the page the tip was shown over.
+  if (Documents->PageOpen()) WebPage->setFocus();
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -748,34 +740,20 @@ void TForm1::SetPageControlsEnabled(bool open) {
   WebPage->setEnabled(open);
   PowerBook->setEnabled(open);
   PowerBook->setVisible(open);
-  for (const char* hint : {"Paste to clipboard", "Close page", "Refresh HTML Viewer", "Print",
-                           "View HTML document in full screen"})
-    ToolButton(QString::fromLatin1(hint))->setEnabled(open);
   ToolButton(QStringLiteral("Launch external browser #1"))
       ->setEnabled(open && !Settings.Browser1.isEmpty());
   Command(QStringLiteral("View1"))->setVisible(open);
-  if (!open) {
-    for (const char* hint : {"Copy to clipboard", "Cut to clipboard", "Save page"})
-      ToolButton(QString::fromLatin1(hint))->setEnabled(false);
-    Command(QStringLiteral("Save1"))->setEnabled(false);
-  }
+  UpdateCommandStates();
+}
+
+void TForm1::UpdateCommandStates() {
+  if (States) States->Update();
 }
 
 void TForm1::WebPageChange() {
-  if (WebPage->Modified()) Command(QStringLiteral("Save1"))->setEnabled(true);
   if (Settings.AutoUpdate) Previews->UpdateWebView();
-  if (WebPage->isEnabled()) {
-    UpdateCopyButtons();
-    CheckClipboard();
-  }
-}
-
-void TForm1::UpdateCopyButtons() {
-  if (!WebPage->isEnabled()) return;
-  const EditorSurface* focused = SpareEditor->hasFocus() ? SpareEditor : WebPage;
-  const bool selected = focused->hasSelectedText();
-  ToolButton(QStringLiteral("Copy to clipboard"))->setEnabled(selected);
-  ToolButton(QStringLiteral("Cut to clipboard"))->setEnabled(selected);
+  // The modified flag and the selection decide what can run now.
+  CheckClipboard();
 }
 
 void TForm1::WebPageChangeMode(bool insertMode) {
@@ -788,11 +766,7 @@ void TForm1::GetLocation() {
 }
 
 void TForm1::CheckClipboard() {
-  Watch(QStringLiteral("CheckClipboard"), [this] {
-    if (Documents->PageOpen())
-      ToolButton(QStringLiteral("Paste to clipboard"))
-          ->setEnabled(!QApplication::clipboard()->text().isEmpty());
-  });
+  Watch(QStringLiteral("CheckClipboard"), [this] { UpdateCommandStates(); });
 }
 
 void TForm1::ShowHints1Click() {

@@ -34,6 +34,7 @@ class TEffectsForm;
 class TEvaluateForm;
 class TagInsertion;
 class ThreeWaySplitter;
+class CommandStates;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -115,6 +116,8 @@ class TForm1 : public QMainWindow {
 
   // Enables what needs an open page, or disables it when none is left.
   void SetPageControlsEnabled(bool open);
+  // Decides again which commands can run; every event that changes it calls this.
+  void UpdateCommandStates();
   void SetFormCaption(const QString& path);
   void ShowHint(const QString& text);  // status-bar panel 2
   void GetLocation();
@@ -133,7 +136,6 @@ class TForm1 : public QMainWindow {
   void ToggleScratchPadClick();
   void WebPageChange();
   void WebPageChangeMode(bool insertMode);
-  void UpdateCopyButtons();
   // Opens the effects notebook modally on one of its tabs.
   void ShowEffects(int tab);
 
@@ -182,4 +184,5 @@ class TForm1 : public QMainWindow {
   ProjectCommands* ProjectService = nullptr;
   TEvaluateForm* Evaluation = nullptr;
   TEffectsForm* Effects = nullptr;
+  CommandStates* States = nullptr;
 };

@@ -56,7 +56,10 @@ bool TagInsertion::FullScreenShown() const { return Form.MainSplitter->isHidden(
 bool TagInsertion::PageReady() const { return Form.Pages().PageOpen(); }
 
 void TagInsertion::PageChanged() {
-  Form.Command(QStringLiteral("Save1"))->setEnabled(true);
+  // An insertion counts as a change even when it wrote nothing, so Save is offered and
+  // stays offered, as the commands promise.
+  Form.WebPage->SetModified(true);
+  Form.UpdateCommandStates();
   if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
 }
 

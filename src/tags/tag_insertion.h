@@ -71,9 +71,12 @@ class TagInsertion : public QObject {
   // The clock of the caret-time commands.
   std::function<QDateTime()> Now = &QDateTime::currentDateTime;
 
+  // After the page text changed through a command or a generator: Save is offered and the
+  // preview follows.
+  void PageChanged();
+
  private:
   bool PageReady() const;
-  void PageChanged();
   void LCRPopupChoose(const QString& entry);
   TForm1& Form;
   QString LCRTag;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QStringList>
 #include <QVariant>
 
@@ -219,21 +221,43 @@ INSTANTIATE_TEST_SUITE_P(
     AppSettings, AppSettingsCuts,
     ::testing::Values(CutCase{"FTP", "SmartBinary", 201, &AppSettings::SmartBinary},
                       CutCase{"Defaults", "FileTabs", 255, &AppSettings::FileTabs},
-                      CutCase{"Defaults", "SharedImageDir", 150, &AppSettings::SharedImageDir},
                       CutCase{"Defaults", "HTMLFontName", 25, &AppSettings::HTMLFontName},
                       CutCase{"Defaults", "SyntaxFGColor", 15, &AppSettings::SyntaxFGColor},
                       CutCase{"Defaults", "Extension", 100, &AppSettings::Extension}));
 
 TEST(AppSettings, CutsArrayTextsAndKeepsSurrogatePairsWhole) {
   RegistryFile file;
-  file.WriteString("LastFiles", "File3", QString(90, QLatin1Char('f')));
   // The cut at 15 would fall inside the emoji: it goes as a whole.
   file.WriteString("Defaults", "Custom2caption",
                    QString(14, QLatin1Char('c')) + QString::fromUtf8("\xF0\x9F\x98\x80"));
   AppSettings settings;
   ReadAppSettings(file, settings);
-  EXPECT_EQ(settings.LastFiles[2], QString(80, QLatin1Char('f')));
   EXPECT_EQ(settings.CustomCaption[1], QString(14, QLatin1Char('c')));
+}
+
+// A path cut short names another file, or none: recent pages, browsers and the shared
+// image folder are read whole, and stay texts.
+TEST(AppSettings, PathsAreReadWhole) {
+  const QString path = "/" + QString("folder/").repeated(40) + "page.htm";
+  const struct {
+    const char* key;
+    const char* name;
+    std::function<QString(const AppSettings&)> value;
+  } paths[] = {
+      {"LastFiles", "File1", [](const AppSettings& s) { return s.LastFiles[0]; }},
+      {"LastFiles", "File4", [](const AppSettings& s) { return s.LastFiles[3]; }},
+      {"Defaults", "SharedImageDir", [](const AppSettings& s) { return s.SharedImageDir; }},
+      {"Defaults", "Browser1", [](const AppSettings& s) { return s.Browser1; }},
+      {"Defaults", "Browser2", [](const AppSettings& s) { return s.Browser2; }},
+  };
+  RegistryFile file;
+  for (const auto& p : paths) file.WriteString(p.key, p.name, path);
+  AppSettings settings;
+  ReadAppSettings(file, settings);
+  for (const auto& p : paths) EXPECT_EQ(p.value(settings), path) << p.name;
+
+  file.WriteInteger("LastFiles", "File2", 7);
+  EXPECT_THROW(ReadAppSettings(file, settings), SettingsTypeError);
 }
 
 }  // namespace

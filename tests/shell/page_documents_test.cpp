@@ -1,12 +1,19 @@
 // Open pages in the single editor: tabs, working copies, saving and closing.
+#include <unistd.h>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <cstdlib>
-#include <unistd.h>
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
@@ -52,6 +59,8 @@ TEST_F(PageDocumentsTest, TabChangeKeepsTextSelectionAndModifiedFlagInTheWorking
   EXPECT_EQ(Docs().CurrentFileName(), a);
   EXPECT_EQ(Form->windowTitle(), "Quorvane - " + a.toUpper());
 
+  // A preview file of the page's folder, as a frame set or a browser leaves it.
+  WritePage("quorview.htm", "<P>preview</P>");
   Prompts.Answer(Prompts::Answer::No);  // do not save the changed page
   ASSERT_TRUE(Docs().CloseActivePage());
   EXPECT_FALSE(QFile::exists(a + "_"));
@@ -170,6 +179,122 @@ TEST_F(PageDocumentsTest, WorkingCopyThatCannotBeWrittenStopsTheTabChange) {
   EXPECT_EQ(Editor().WholeText(), "A typed");
 }
 
+TEST_F(PageDocumentsTest, AnUnreadableWorkingCopyIsReplacedByThePagesOwnFile) {
+  const QString a = Open("a.htm", "A on disk");
+  Editor().Append(" typed");
+  Open("b.htm", "B");
+  ASSERT_TRUE(QFile::remove(a + "_"));
+
+  Tabs().setCurrentIndex(0);
+  EXPECT_EQ(Docs().CurrentFileName(), a);
+  EXPECT_EQ(Editor().WholeText(), "A on disk");
+  EXPECT_FALSE(Editor().Modified());
+  ASSERT_EQ(Prompts.Messages.size(), 1u);
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Warning);
+  EXPECT_TRUE(Prompts.Messages[0].text.startsWith("Could not read " + a + "_"));
+  EXPECT_TRUE(Prompts.Messages[0].text.endsWith(
+      a + " was loaded again from its file; changes that were not saved are lost."));
+  ASSERT_TRUE(Docs().Save1Click());
+  EXPECT_EQ(ReadBytes(a), "A on disk");
+}
+
+TEST_F(PageDocumentsTest, APageThatCannotBeReadAtAllIsNotShown) {
+  const QString a = Open("a.htm", "A");
+  const QString b = Open("b.htm", "B");
+  Editor().Append(" typed");
+  ASSERT_TRUE(QFile::remove(a + "_"));
+  ASSERT_TRUE(QFile::remove(a));
+
+  // Changing to it leaves B where it was.
+  Tabs().setCurrentIndex(0);
+  EXPECT_EQ(Tabs().currentIndex(), 1);
+  EXPECT_EQ(Docs().CurrentFileName(), b);
+  EXPECT_EQ(Editor().WholeText(), "B typed");
+  EXPECT_TRUE(Editor().Modified());
+  ASSERT_EQ(Prompts.Messages.size(), 1u);
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+  EXPECT_TRUE(Prompts.Messages[0].text.contains(a + "_"));
+
+  // Closing B would have to show A: B stays open with its text.
+  Prompts.Answer(Prompts::Answer::No);
+  EXPECT_FALSE(Docs().CloseActivePage());
+  EXPECT_EQ(Tabs().count(), 2);
+  EXPECT_EQ(Docs().CurrentFileName(), b);
+  EXPECT_EQ(Editor().WholeText(), "B typed");
+  EXPECT_TRUE(QFile::exists(b + "_"));
+}
+
+TEST_F(PageDocumentsTest, EnterWritesThePagesOwnLineBreak) {
+  // One after the other, so that a page cannot take the line breaks of the one before.
+  for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(QByteArray(lineBreak).toPercentEncoding().toStdString());
+    const QByteArray br(lineBreak);
+    const QString path = Open("page.htm", "one" + br + "two" + br);
+    Editor().SetSelectionPoints({1, 3, 1, 3});
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), "new");
+    ASSERT_TRUE(Docs().Save1Click());
+    EXPECT_EQ(ReadBytes(path), "one" + br + "new" + br + "two" + br);
+    ASSERT_TRUE(Docs().CloseActivePage());
+  }
+}
+
+// The keyboard focus is in the page after every way of opening one, so typing goes there.
+TEST_F(PageDocumentsTest, KeysTypedAfterAPageComesUpLandInIt) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  Form->FileTabs->setCurrentWidget(Form->Outline1);  // somewhere else to type into
+  const QString a = WritePage("a.htm", "A");
+  const QString b = WritePage("b.htm", "B");
+  const struct {
+    const char* how;
+    std::function<void()> open;
+  } cases[] = {
+      {"Open",
+       [&] {
+         Prompts.AnswerDialog([&](QDialog& dialog) {
+           dialog.findChild<QLineEdit*>("FileToLoad")->setText(a);
+           dialog.findChild<QPushButton*>("OKBtn")->click();
+           return int(QDialog::Accepted);
+         });
+         Docs().OpenWeb1Click();
+       }},
+      {"File List", [&] { emit Form->FileList->FileActivated(a); }},
+      {"recent file", [&] { Docs().LastFileClick(2); }},  // a.htm, listed below b.htm
+      {"New",
+       [&] {
+         Form->Settings.NewFile = false;
+         Prompts.Answer(Prompts::Answer::No);  // the empty newpage.htm
+         Docs().New1Click();
+       }},
+      {"tab change", [&] { Tabs().setCurrentIndex(1); }},
+      {"Tip of the Day",
+       [&] {
+         Prompts.AnswerDialog([](QDialog&) { return int(QDialog::Accepted); });
+         Form->Command("ShowTipsonStartup1")->trigger();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Docs().CloseAllPages();
+    ASSERT_TRUE(Docs().LoadFile(b, false));
+    if (QString(c.how) == "tab change") {
+      ASSERT_TRUE(Docs().LoadFile(a, false));
+      Tabs().setCurrentIndex(0);
+    }
+    Form->Outline1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Form->Outline1);
+    c.open();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, "typed");
+    EXPECT_TRUE(Editor().WholeText().startsWith("typed")) << Editor().WholeText().toStdString();
+    EXPECT_TRUE(Editor().Modified());
+    Prompts.Answer(Prompts::Answer::No);  // do not save the typing
+    ASSERT_TRUE(Docs().CloseActivePage());
+  }
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
 TEST_F(PageDocumentsTest, SaveAsLowerCasesTheFileNameAndLeavesTheProjectOnce) {
   const QString path = WritePage("page.htm", "text");
   ASSERT_TRUE(Docs().LoadFile(path, true));
@@ -192,15 +317,77 @@ TEST_F(PageDocumentsTest, SaveAsLowerCasesTheFileNameAndLeavesTheProjectOnce) {
 }
 
 TEST_F(PageDocumentsTest, SaveAsOntoAnExistingFileAsksAndCancelChangesNothing) {
-  Open("page.htm", "mine");
-  const QString other = WritePage("other.htm", "theirs");
-  Prompts.AnswerFile(other);
-  Prompts.Answer(Prompts::Answer::Cancel);
-  EXPECT_FALSE(Docs().SaveAs1Click());
-  EXPECT_EQ(Prompts.Messages.back().text, "Overwrite existing file?");
-  EXPECT_EQ(Prompts.Messages.back().kind, Prompts::Kind::Warning);
-  EXPECT_EQ(ReadBytes(other), "theirs");
-  EXPECT_EQ(Docs().CurrentFileName(), Pages("page.htm"));
+  // The name typed, and the file that is really there: the lower-cased name is written.
+  const struct {
+    const char* typed;
+    const char* existing;
+  } cases[] = {{"other.htm", "other.htm"}, {"Other.HTM", "other.htm"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Open("page.htm", "mine");
+    const QString existing = WritePage(c.existing, "theirs");
+    Prompts.AnswerFile(Pages(c.typed));
+    Prompts.Answer(Prompts::Answer::Cancel);
+    EXPECT_FALSE(Docs().SaveAs1Click());
+    ASSERT_FALSE(Prompts.Messages.empty());
+    EXPECT_EQ(Prompts.Messages.back().text, "Overwrite existing file?");
+    EXPECT_EQ(Prompts.Messages.back().kind, Prompts::Kind::Warning);
+    EXPECT_EQ(ReadBytes(existing), "theirs");
+    EXPECT_EQ(Docs().CurrentFileName(), Pages("page.htm"));
+    EXPECT_TRUE(Prompts.AllAnswersUsed());
+    ASSERT_TRUE(Docs().CloseActivePage());
+    Prompts.Messages.clear();
+  }
+}
+
+TEST_F(PageDocumentsTest, SaveAsOntoAPageOpenInAnotherTabIsRefused) {
+  const QString b = Open("b.htm", "B");
+  Editor().Append(" unsaved");
+  ASSERT_TRUE(QDir().mkpath(Pages("sub")));
+  ASSERT_TRUE(QFile::link(b, Pages("link.htm")));
+  const QString a = Open("a.htm", "A");
+  // Every way of naming b.htm finds its tab.
+  for (const QString& typed :
+       {Pages("./b.htm"), Pages("sub/../b.htm"), Pages("link.htm"), Pages("B.htm")}) {
+    SCOPED_TRACE(typed.toStdString());
+    Prompts.Messages.clear();
+    Prompts.AnswerFile(typed);
+    EXPECT_FALSE(Docs().SaveAs1Click());
+    EXPECT_EQ(Prompts.Texts(),
+              QStringList{b + " is open in another tab. Close it there first, or save under "
+                              "another name."});
+    EXPECT_TRUE(Prompts.AllAnswersUsed());
+    EXPECT_EQ(Docs().CurrentFileName(), a);
+    EXPECT_EQ(TabCaptions(), QStringList({"b.htm", "a.htm"}));
+    EXPECT_EQ(ReadBytes(b), "B");
+  }
+  Tabs().setCurrentIndex(0);
+  EXPECT_EQ(Editor().WholeText(), "B unsaved");
+  EXPECT_EQ(Docs().CurrentFileName(), b);
+}
+
+TEST_F(PageDocumentsTest, SaveAsOntoThePageItselfSavesIt) {
+  const QString path = Open("page.htm", "old");
+  Editor().Append(" new");
+  Prompts.AnswerFile(Pages("./page.htm"));
+  Prompts.Answer(Prompts::Answer::Ok);  // overwrite
+  ASSERT_TRUE(Docs().SaveAs1Click());
+  EXPECT_EQ(ReadBytes(path), "old new");
+  EXPECT_EQ(Docs().CurrentFileName(), path);
+  EXPECT_EQ(TabCaptions(), QStringList{"page.htm"});
+  EXPECT_FALSE(Editor().Modified());
+}
+
+TEST_F(PageDocumentsTest, OpeningAnOpenPageUnderAnotherNameBringsItsTabForward) {
+  const QString a = Open("a.htm", "A");
+  Open("b.htm", "B");
+  ASSERT_TRUE(QFile::link(a, Pages("link.htm")));
+  for (const QString& other : {Pages("./a.htm"), Pages("link.htm")}) {
+    Tabs().setCurrentIndex(1);
+    EXPECT_TRUE(Docs().LoadFile(other, false));
+    EXPECT_EQ(Tabs().count(), 2);
+    EXPECT_EQ(Docs().CurrentFileName(), a);
+  }
 }
 
 TEST_F(PageDocumentsTest, CloseQuestionCancelKeepsEveryPage) {
@@ -284,7 +471,8 @@ TEST_F(FullDiskTest, SaveOnAFullDiskKeepsTheOldFileAndThePage) {
   EXPECT_FALSE(Docs().Save1Click());
   ASSERT_FALSE(Prompts.Messages.empty());
   EXPECT_EQ(Prompts.Messages.back().kind, Prompts::Kind::Error);
-  EXPECT_TRUE(Prompts.Messages.back().text.contains("full")) << Prompts.Messages.back().text.toStdString();
+  EXPECT_TRUE(Prompts.Messages.back().text.contains("full"))
+      << Prompts.Messages.back().text.toStdString();
   EXPECT_EQ(ReadBytes(path), "<P>old</P>");
   EXPECT_TRUE(Editor().Modified());
   EXPECT_EQ(Editor().TextLength(), 10 + 2000);

@@ -301,20 +301,19 @@ TEST_F(PreviewTest, ASubmittedFormShowsItsValuesWithoutBlocking) {
 TEST_F(PreviewTest, SearchSourceFindAndThePopUpMenuWorkOnThePreviewSelection) {
   Start();
   Open("find.htm", "<p>Hello <b>World</b> and world</p><div style=\"height:3000px\"></div>");
-  Previewer().HTMLPopupPopup();
   EXPECT_FALSE(Previewer().HTMLPopup->findChild<QAction*>("SearchSource2")->isEnabled());
   EXPECT_TRUE(Previewer().HTMLPopup->findChild<QAction*>("Find2")->isEnabled());
 
+  Split().setFocus();  // as a selection made with the mouse does
   Evaluate(Split(),
            "var r = document.createRange(); var t = document.querySelector('b').firstChild;"
            "r.setStart(t, 0); r.setEnd(t, 5); getSelection().removeAllRanges();"
            "getSelection().addRange(r);");
   ASSERT_TRUE(WaitFor([&] { return Split().SelLength() == 5; }));
-  Previewer().HTMLPopupPopup();
+  // The preview tells of its new selection a moment after it has it.
+  EXPECT_TRUE(WaitFor([&] { return Form->Command("SearchSource")->isEnabled(); }));
   EXPECT_TRUE(Previewer().HTMLPopup->findChild<QAction*>("SearchSource2")->isEnabled());
   EXPECT_TRUE(Previewer().HTMLPopup->findChild<QAction*>("Copy2")->isEnabled());
-  Previewer().SearchClick();
-  EXPECT_TRUE(Form->Command("SearchSource")->isEnabled());
 
   Editor().SetSelectionPoints({1, 40, 1, 40});
   Form->Command("SearchSource")->trigger();

@@ -1,9 +1,12 @@
 // Start-up from the settings store, and what shutdown writes back.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
@@ -19,8 +22,10 @@ using StartupTest = MainWindowTest;
 
 TEST_F(StartupTest, FirstStartOnAnEmptyStore) {
   QFile::remove(SettingsPath());
+  QString headingShown;
   QString tipShown;
   Prompts.AnswerDialog([&](QDialog& dialog) {
+    headingShown = dialog.findChild<QLabel*>("lTitle")->text();
     tipShown = dialog.findChild<QLabel*>("lTip")->text();
     return int(QDialog::Accepted);
   });
@@ -33,7 +38,12 @@ TEST_F(StartupTest, FirstStartOnAnEmptyStore) {
   EXPECT_TRUE(form.HTMLSplit->ImagesEnabled());
   EXPECT_TRUE(form.HTMLFull->ImagesEnabled());
   for (int tab = 10; tab < 14; ++tab) EXPECT_FALSE(form.PowerBook->isTabVisible(tab));
-  EXPECT_FALSE(tipShown.isEmpty());
+  // Line 10 of the shipped tips file, and not a word of complaint about it.
+  EXPECT_EQ(headingShown, "Today's tip...");
+  EXPECT_EQ(tipShown,
+            "Close every tag you open.\nBrowsers forgive a missing </p>, but the next person to "
+            "edit the page may not.");
+  EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join('|').toStdString();
   EXPECT_EQ(form.Settings.TipNumber, 12);
 
   ASSERT_TRUE(Close());
@@ -95,6 +105,7 @@ TEST_F(StartupTest, StoredValuesAreAppliedAndKept) {
     store.WriteBool("Defaults", "ShowCustom2", true);
     store.WriteString("Defaults", "Custom2caption", "Mine");
     store.WriteInteger("WindowAttributes", "SplitDirection", 1);
+    store.WriteBool("Helpers", "ImageDisplaying", false);
   });
   TForm1& form = Start();
   EXPECT_FALSE(form.Command("Viewinlineimages1")->isChecked());
@@ -103,6 +114,7 @@ TEST_F(StartupTest, StoredValuesAreAppliedAndKept) {
   EXPECT_EQ(form.PowerBook->tabText(11), "Mine");
   EXPECT_EQ(form.SplitScreen->orientation(), Qt::Horizontal);
 
+  ASSERT_TRUE(form.Pages().LoadFile(WritePage("page.htm", "<P>page</P>"), false));
   form.Command("Viewinlineimages1")->trigger();
   EXPECT_TRUE(form.HTMLSplit->ImagesEnabled());
   EXPECT_TRUE(form.HTMLFull->ImagesEnabled());
@@ -147,6 +159,29 @@ TEST_F(StartupTest, AutoLoadReopensTheLastPageAndSaysNothingWhenItIsGone) {
   QFile::remove(page);
   EXPECT_FALSE(Start().Pages().PageOpen());
   EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(StartupTest, AutoLoadOpensAPageOfALongPathAndTypingGoesIntoIt) {
+  const QString folder = QString("a-folder-name-long-enough-to-matter/").repeated(4);
+  ASSERT_TRUE(QDir().mkpath(Pages(folder)));
+  const QString page = WritePage(folder + "last.htm", "<P>last</P>");
+  ASSERT_GT(page.size(), 150);
+  Store([&](SettingsStore& store) {
+    store.WriteBool("LastFiles", "AutoLoad", true);
+    store.WriteString("LastFiles", "File1", page);
+  });
+  TForm1& form = Start();
+  ASSERT_EQ(form.Pages().CurrentFileName(), page);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClicks(focus, "typed");
+  EXPECT_EQ(form.WebPage->WholeText(), "typed<P>last</P>");
+  EXPECT_TRUE(Prompts.Messages.empty());
+
+  Prompts.Answer(Prompts::Answer::No);
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(SettingsStore().ReadString("LastFiles", "File1", ""), page);
 }
 
 TEST_F(StartupTest, HelperNoteUntickedIsNotShownAgain) {

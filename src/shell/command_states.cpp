@@ -1,0 +1,73 @@
+#include "shell/command_states.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QWebEnginePage>
+
+#include "platform/editor_surface.h"
+#include "platform/html_viewer.h"
+#include "shell/page_documents.h"
+#include "shell/tform1.h"
+
+namespace {
+
+// Every item of a menu and of its submenus, so that their shortcuts follow too.
+void EnableAll(QMenu& menu, bool enabled) {
+  for (QAction* item : menu.actions()) {
+    item->setEnabled(enabled);
+    if (QMenu* submenu = item->menu()) EnableAll(*submenu, enabled);
+  }
+}
+
+}  // namespace
+
+CommandStates::CommandStates(TForm1& form)
+    : QObject(&form),
+      Form(form),
+      EditMenu(form.Command(QStringLiteral("Edit"))->menu()),
+      PreviewPopup(form.HTMLSplit->findChild<QMenu*>(QStringLiteral("HTMLPopup"))) {
+  for (EditorSurface* editor : {Form.WebPage, Form.SpareEditor})
+    connect(editor, &QsciScintilla::selectionChanged, this, &CommandStates::Update);
+  connect(Form.WebPage, &QsciScintilla::modificationChanged, this, &CommandStates::Update);
+  connect(Form.HTMLSplit->page(), &QWebEnginePage::selectionChanged, this, &CommandStates::Update);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CommandStates::Update);
+  // The focused editor, or the preview, is what Cut, Copy and Paste work on.
+  connect(qApp, &QApplication::focusChanged, this, &CommandStates::Update);
+  Update();
+}
+
+void CommandStates::SetEnabled(std::initializer_list<const char*> names, bool enabled) {
+  for (const char* name : names)
+    if (QAction* action = Form.Command(QString::fromLatin1(name))) action->setEnabled(enabled);
+}
+
+void CommandStates::Update() {
+  const bool open = Form.Pages().PageOpen();
+  const bool previewFocused = Form.HTMLSplit->hasFocus();
+  const bool previewSelection = Form.HTMLSplit->SelLength() > 0;
+  const EditorSurface* focused = Form.SpareEditor->hasFocus() ? Form.SpareEditor : Form.WebPage;
+  const bool selection = focused->hasSelectedText();
+  const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
+
+  SetEnabled({"SaveAs1", "ClosePage", "CloseAll", "InsertFile1", "Print1", "PrinterSetup1", "View1",
+              "RefreshHTML1", "Evaluate1", "Evaluate2", "CheckCursorPosition1",
+              "ViewPageinBrowser1", "ViewPageinBrowser21", "Viewinlineimages1"},
+             open);
+  SetEnabled({"Save1"}, open && Form.WebPage->Modified());
+
+  // With the preview focused only Copy works on it; otherwise on the focused editor.
+  EnableAll(*EditMenu, open && !previewFocused);
+  SetEnabled({"Cut1"}, open && !previewFocused && selection);
+  SetEnabled({"Copy1"}, open && (previewFocused ? previewSelection : selection));
+  SetEnabled({"Paste1"}, open && !previewFocused && clipboardText);
+
+  SetEnabled({"SearchSource"}, open && previewSelection);
+  if (PreviewPopup) {
+    for (QAction* item : PreviewPopup->actions()) item->setEnabled(open);
+    for (const char* name : {"SearchSource2", "Copy2"})
+      if (auto* item = PreviewPopup->findChild<QAction*>(QString::fromLatin1(name)))
+        item->setEnabled(open && previewSelection);
+  }
+}
