@@ -183,6 +183,31 @@ TEST_F(ProjectDialogsTest, SettingsEntryOpensTheDialogInModifyMode) {
   EXPECT_TRUE(Prompts.Messages.empty());
 }
 
+TEST_F(ProjectDialogsTest, APasswordThatDoesNotDecipherIsKeptUnlessRetyped) {
+  WriteProjectDat("Site - %site%\r\n\tSettings - PROJECT.INI\r\n");
+  WritePage("PROJECT.INI", "[PROJECT]\r\nLoginPassword=c2VjcmV0IGZyb20gZWxzZXdoZXJl\r\n");
+  Start();
+  auto modify = [this](const QString& typed) {
+    Prompts.AnswerDialog([typed](QDialog& dialog) {
+      auto& form = dynamic_cast<TCrtPrjForm&>(dialog);
+      EXPECT_EQ(form.FTPLoginPassword->text(), "");
+      form.FTPLoginID->setText("me");
+      if (!typed.isEmpty()) form.FTPLoginPassword->setText(typed);
+      form.OkBtn->click();
+      return form.result();
+    });
+    Select("Settings - PROJECT.INI");
+    Form->Projects().LoadProjectpage();
+  };
+  modify(QString());
+  EXPECT_EQ(IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", "LoginPassword", ""),
+            "c2VjcmV0IGZyb20gZWxzZXdoZXJl");
+  EXPECT_EQ(IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", "LoginID", ""), "me");
+  modify("new");
+  EXPECT_EQ(DecodeStr(IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", "LoginPassword", "")),
+            "new");
+}
+
 TEST_F(ProjectDialogsTest, PageNamesHoldNoPathDriveOrExtension) {
   const std::pair<const char*, bool> cases[] = {
       {"index", true},   {"averylongname", true}, {"a.b", false}, {"c:x", false},
