@@ -99,8 +99,8 @@ void PageEvaluation::Evaluate(const QString& page, const FileSize& sizeOf,
   std::vector<Occurrence> backgrounds, images, links, markers;
   const QStringView text(page);
   PlaceCounter places(text);
-  auto occurrence = [](const QString& value, std::pair<int, int> place) {
-    return Occurrence{value, place.first, place.second};
+  auto occurrence = [](QStringView value, std::pair<int, int> place) {
+    return Occurrence{value.toString(), place.first, place.second};
   };
   for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;
        at = text.indexOf(QLatin1Char('<'), at)) {
@@ -123,7 +123,7 @@ void PageEvaluation::Evaluate(const QString& page, const FileSize& sizeOf,
         background = true;
         backgrounds.push_back(occurrence(attribute.Value, places.At(attribute.NameAt)));
       } else if (Is(n, "id")) {
-        if (!attribute.Value.isEmpty()) Ids.insert(attribute.Value.toCaseFolded());
+        if (!attribute.Value.isEmpty()) Ids.insert(attribute.Value.toString().toCaseFolded());
       } else if (anchor && !href && Is(n, "href")) {
         href = true;
         links.push_back(occurrence(attribute.Value, tagPlace));

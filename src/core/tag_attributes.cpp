@@ -60,12 +60,12 @@ TagReading ReadTag(QStringView text, qsizetype at) {
         const QChar quote = text[i];
         qsizetype close = text.indexOf(quote, i + 1);
         if (close < 0) close = size;
-        attribute.Value = text.mid(i + 1, close - i - 1).toString();
+        attribute.Value = text.mid(i + 1, close - i - 1);
         i = std::min(close + 1, size);
       } else {
         const qsizetype start = i;
         while (i < size && !IsBlank(text[i]) && text[i] != QLatin1Char('>')) ++i;
-        attribute.Value = text.mid(start, i - start).toString();
+        attribute.Value = text.mid(start, i - start);
       }
     }
     tag.Attributes.push_back(std::move(attribute));
@@ -77,6 +77,6 @@ TagReading ReadTag(QStringView text, qsizetype at) {
 std::optional<QString> AttributeValue(QStringView tagText, QStringView name) {
   const qsizetype start = SkipBlanks(tagText, 0);
   for (const TagAttribute& attribute : ReadTag(tagText, start).Attributes)
-    if (attribute.Name.compare(name, Qt::CaseInsensitive) == 0) return attribute.Value;
+    if (attribute.Name.compare(name, Qt::CaseInsensitive) == 0) return attribute.Value.toString();
   return std::nullopt;
 }

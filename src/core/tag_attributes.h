@@ -11,11 +11,12 @@
 
 struct TagAttribute {
   QStringView Name;       // as written
-  QString Value;          // without its quotes; empty when the attribute has none
+  QStringView Value;      // without its quotes; empty when the attribute has none
   qsizetype NameAt = 0;   // where the name starts in the text read
   bool HasValue = false;  // "=" followed it
 };
 
+// Views into the text read, which must outlive them.
 struct TagReading {
   QStringView Name;  // the tag's name ("a", "IMG", "/td"); empty for a bare attribute list
   std::vector<TagAttribute> Attributes;
