@@ -146,6 +146,18 @@ void PageEvaluation::Evaluate(const QString& page, const FileSize& sizeOf,
   Finish();
 }
 
+void PageEvaluation::AddPlaced(const Occurrence& at, const QString& text) {
+  Details.push_back({QString::number(at.Line) + QLatin1Char(':') + QString::number(at.Column) +
+                         QLatin1String(": ") + text,
+                     at.Line, at.Column});
+}
+
+void PageEvaluation::AddUnquoted(const Occurrence& at, const QString& what) {
+  Details.push_back({QString::number(at.Line) + QStringLiteral(": Appears to be a ") + what +
+                         QStringLiteral(" without quotes"),
+                     at.Line, -1});
+}
+
 void PageEvaluation::AddImage(const Occurrence& image, bool background, const FileSize& sizeOf) {
   QString value = image.Value;
   if (value.isEmpty()) return;  // nothing to look for, nothing to say
@@ -158,18 +170,14 @@ void PageEvaluation::AddImage(const Occurrence& image, bool background, const Fi
     Total += size;
   }
   if (background) value += QLatin1String("(Background Image)");
-  Details.push_back({QString::number(image.Line) + QLatin1Char(':') +
-                         QString::number(image.Column) + QLatin1String(": ") + value +
-                         QLatin1String(" Size=") + QString::number(size) + QLatin1String(" bytes."),
-                     image.Line, image.Column});
+  AddPlaced(image,
+            value + QLatin1String(" Size=") + QString::number(size) + QLatin1String(" bytes."));
 }
 
 void PageEvaluation::AddLink(const Occurrence& link, const FileExists& exists) {
   QString value = link.Value;
   if (value.isEmpty()) {
-    Details.push_back(
-        {QString::number(link.Line) + QLatin1String(": Appears to be a link without quotes"),
-         link.Line, -1});
+    AddUnquoted(link, QStringLiteral("link"));
     return;
   }
   // An in-page link names no file; whether its marker exists is checked at the end.
@@ -178,25 +186,19 @@ void PageEvaluation::AddLink(const Occurrence& link, const FileExists& exists) {
   AllLinks.Add(value);
   if (located) Located.Add(value);
   if (!located && !inPage) value += NotLocated;
-  Details.push_back({QString::number(link.Line) + QLatin1Char(':') + QString::number(link.Column) +
-                         QLatin1String(": ") + value,
-                     link.Line, link.Column});
+  AddPlaced(link, value);
 }
 
 void PageEvaluation::AddMarker(const Occurrence& marker) {
   QString value = marker.Value;
   if (value.isEmpty()) {
-    Details.push_back(
-        {QString::number(marker.Line) + QLatin1String(": Appears to be a name without quotes"),
-         marker.Line, -1});
+    AddUnquoted(marker, QStringLiteral("name"));
     return;
   }
   const bool located = AllLinks.Contains(QLatin1Char('#') + value);
   Markers.Add(value);
   if (!located) value += NotLocated;
-  Details.push_back({QString::number(marker.Line) + QLatin1Char(':') +
-                         QString::number(marker.Column) + QLatin1String(": ") + value,
-                     marker.Line, marker.Column});
+  AddPlaced(marker, value);
 }
 
 void PageEvaluation::Finish() {

@@ -58,6 +58,8 @@ class PageEvaluation {
 
   void Clear();
   void AddDetail(const QString& text) { Details.push_back({text, 0, -1}); }
+  void AddPlaced(const Occurrence& at, const QString& text);  // "L:C: text"
+  void AddUnquoted(const Occurrence& at, const QString& what);
   void AddImage(const Occurrence& image, bool background, const FileSize& sizeOf);
   void AddLink(const Occurrence& link, const FileExists& exists);
   void AddMarker(const Occurrence& marker);
