@@ -1,10 +1,25 @@
 #include "core/page_evaluation.h"
 
+#include <QStringView>
 #include <algorithm>
 
+#include "core/tag_attributes.h"
 #include "core/tag_text.h"
 
 const QString PageEvaluation::NotLocated = QStringLiteral("(Did not locate.)");
+
+QString ReferencedFile(const QString& value) {
+  qsizetype end = 0;
+  while (end < value.size() && value[end] != QLatin1Char('?') && value[end] != QLatin1Char('#'))
+    ++end;
+  return value.left(end);
+}
+
+struct PageEvaluation::Occurrence {
+  QString Value;
+  int Line = 0;
+  int Column = 0;
+};
 
 void PageEvaluation::ValueList::Add(const QString& value) {
   if (Keys.contains(value.toCaseFolded())) return;
@@ -27,81 +42,179 @@ void PageEvaluation::ValueList::Clear() {
 void PageEvaluation::Clear() {
   for (ValueList* list : {&Found, &Missing, &AllLinks, &Located, &Markers, &Unmatched})
     list->Clear();
+  Ids.clear();
   Details.clear();
+  PageTitle.clear();
   Total = 0;
 }
 
-qint64 PageEvaluation::ScanLineForImages(int line, const QString& text, const QString& key,
-                                         const FileSize& sizeOf) {
-  const QString lower = AsciiLower(text);
-  const QString lowerKey = AsciiLower(key);
-  const bool background = lowerKey == QLatin1String("background");
-  qint64 bytes = 0;
-  // Each occurrence is taken once, from left to right.
-  for (qsizetype at = lower.indexOf(lowerKey); at >= 0; at = lower.indexOf(lowerKey, at + 1)) {
-    QString value = GetAttributeValue(text, int(at) + 1);
-    const qint64 size = value.isEmpty() ? -1 : sizeOf(value);
-    if (size < 0) {
-      if (value.isEmpty()) continue;  // nothing to look for, nothing to say
-      Missing.Add(value);
-      value += NotLocated;
-    } else {
-      Found.Add(value);
-      bytes += size;
-    }
-    if (background) value += QLatin1String("(Background Image)");
-    Details.push_back({QString::number(line) + QLatin1Char(':') + QString::number(at) +
-                           QLatin1String(": ") + value + QLatin1String(" Size=") +
-                           QString::number(size) + QLatin1String(" bytes."),
-                       line, int(at)});
-  }
-  Total += bytes;
-  return bytes;
+namespace {
+
+bool IsAsciiLetter(QChar c) {
+  return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+         (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
-void PageEvaluation::ScanLineForReferences(int line, const QString& text, ReferenceKind kind,
-                                           const QString& key, const FileExists& exists) {
-  const QString lower = AsciiLower(text);
-  const QString lowerKey = AsciiLower(key);
-  const bool link = kind == ReferenceKind::Link;
-  for (qsizetype at = lower.indexOf(lowerKey); at >= 0; at = lower.indexOf(lowerKey, at + 1)) {
-    QString value = GetAttributeValue(text, int(at) + 1);
-    if (value.isEmpty()) {
-      Details.push_back(
-          {QString::number(line) + (link ? QLatin1String(": Appears to be a link without quotes")
-                                         : QLatin1String(": Appears to be a name without quotes")),
-           line, -1});
+bool Is(QStringView name, const char* expected) {
+  return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// Line (from 1) and column (from 0) of positions asked for in ascending order, counting
+// line breaks as the editor does (CR LF, LF or CR alone), in one pass over the page.
+class PlaceCounter {
+ public:
+  explicit PlaceCounter(QStringView text) : Text(text) {}
+  std::pair<int, int> At(qsizetype at) {
+    for (; Counted < at; ++Counted) {
+      const QChar c = Text[Counted];
+      const bool lineEnd = c == QLatin1Char('\n') ||
+                           (c == QLatin1Char('\r') &&
+                            (Counted + 1 >= Text.size() || Text[Counted + 1] != QLatin1Char('\n')));
+      if (lineEnd) {
+        ++Line;
+        LineStart = Counted + 1;
+      }
+    }
+    return {Line, int(at - LineStart)};
+  }
+
+ private:
+  QStringView Text;
+  qsizetype Counted = 0;
+  qsizetype LineStart = 0;
+  int Line = 1;
+};
+
+}  // namespace
+
+void PageEvaluation::Evaluate(const QString& page, const FileSize& sizeOf,
+                              const FileExists& exists) {
+  Clear();
+  AddDetail(QStringLiteral("Searching for Title..."));
+  PageTitle = GetTitleText(page).Title;
+  AddDetail(PageTitle);
+
+  // One pass over the tags collects what the four searches below report, each in page
+  // order; the reports keep the order of the searches.
+  std::vector<Occurrence> backgrounds, images, links, markers;
+  const QStringView text(page);
+  PlaceCounter places(text);
+  auto occurrence = [](QStringView value, std::pair<int, int> place) {
+    return Occurrence{value.toString(), place.first, place.second};
+  };
+  for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;
+       at = text.indexOf(QLatin1Char('<'), at)) {
+    if (at + 1 >= text.size() || !IsAsciiLetter(text[at + 1])) {
+      ++at;
       continue;
     }
-    // An in-page link names no file; whether its marker exists is checked at the end.
-    const bool inPage = link && value.startsWith(QLatin1Char('#'));
-    bool located = false;
-    if (link) {
-      if (!inPage) located = exists(value);
-      AllLinks.Add(value);
-      if (located) Located.Add(value);
-    } else {
-      located = AllLinks.Contains(QLatin1Char('#') + value);
-      Markers.Add(value);
+    const TagReading tag = ReadTag(text, at);
+    // A link's place is its tag, a marker's the tag's name, as the searches found them.
+    const std::pair<int, int> tagPlace = places.At(at);
+    const bool anchor = Is(tag.Name, "a");
+    bool src = false, background = false, href = false, name = false;
+    for (const TagAttribute& attribute : tag.Attributes) {
+      const QStringView n = attribute.Name;
+      // The first of each name counts, as in a browser.
+      if (!src && Is(n, "src")) {
+        src = true;
+        images.push_back(occurrence(attribute.Value, places.At(attribute.NameAt)));
+      } else if (!background && Is(n, "background")) {
+        background = true;
+        backgrounds.push_back(occurrence(attribute.Value, places.At(attribute.NameAt)));
+      } else if (Is(n, "id")) {
+        if (!attribute.Value.isEmpty()) Ids.insert(attribute.Value.toString().toCaseFolded());
+      } else if (anchor && !href && Is(n, "href")) {
+        href = true;
+        links.push_back(occurrence(attribute.Value, tagPlace));
+      } else if (anchor && !name && Is(n, "name")) {
+        name = true;
+        markers.push_back(occurrence(attribute.Value, {tagPlace.first, tagPlace.second + 1}));
+      }
     }
-    if (!located && !inPage) value += NotLocated;
-    Details.push_back({QString::number(line) + QLatin1Char(':') + QString::number(at) +
-                           QLatin1String(": ") + value,
-                       line, int(at)});
+    at = std::max(tag.End, at + 1);
   }
+
+  for (const Occurrence& image : backgrounds) AddImage(image, true, sizeOf);
+  AddDetail(QStringLiteral("Searching for image items..."));
+  for (const Occurrence& image : images) AddImage(image, false, sizeOf);
+  AddDetail(QStringLiteral("Searching for link references..."));
+  for (const Occurrence& link : links) AddLink(link, exists);
+  // Markers are matched against all links.
+  AddDetail(QStringLiteral("Searching for page markers..."));
+  for (const Occurrence& marker : markers) AddMarker(marker);
+  Finish();
+}
+
+void PageEvaluation::AddPlaced(const Occurrence& at, const QString& text) {
+  Details.push_back({QString::number(at.Line) + QLatin1Char(':') + QString::number(at.Column) +
+                         QLatin1String(": ") + text,
+                     at.Line, at.Column});
+}
+
+void PageEvaluation::AddUnquoted(const Occurrence& at, const QString& what) {
+  Details.push_back({QString::number(at.Line) + QStringLiteral(": Appears to be a ") + what +
+                         QStringLiteral(" without quotes"),
+                     at.Line, -1});
+}
+
+void PageEvaluation::AddImage(const Occurrence& image, bool background, const FileSize& sizeOf) {
+  QString value = image.Value;
+  if (value.isEmpty()) return;  // nothing to look for, nothing to say
+  const qint64 size = sizeOf(ReferencedFile(value));
+  if (size < 0) {
+    Missing.Add(value);
+    value += NotLocated;
+  } else {
+    Found.Add(value);
+    Total += size;
+  }
+  if (background) value += QLatin1String("(Background Image)");
+  AddPlaced(image,
+            value + QLatin1String(" Size=") + QString::number(size) + QLatin1String(" bytes."));
+}
+
+void PageEvaluation::AddLink(const Occurrence& link, const FileExists& exists) {
+  QString value = link.Value;
+  if (value.isEmpty()) {
+    AddUnquoted(link, QStringLiteral("link"));
+    return;
+  }
+  // An in-page link names no file; whether its marker exists is checked at the end.
+  const bool inPage = value.startsWith(QLatin1Char('#'));
+  const bool located = !inPage && exists(ReferencedFile(value));
+  AllLinks.Add(value);
+  if (located) Located.Add(value);
+  if (!located && !inPage) value += NotLocated;
+  AddPlaced(link, value);
+}
+
+void PageEvaluation::AddMarker(const Occurrence& marker) {
+  QString value = marker.Value;
+  if (value.isEmpty()) {
+    AddUnquoted(marker, QStringLiteral("name"));
+    return;
+  }
+  const bool located = AllLinks.Contains(QLatin1Char('#') + value);
+  Markers.Add(value);
+  if (!located) value += NotLocated;
+  AddPlaced(marker, value);
 }
 
 void PageEvaluation::Finish() {
   for (ValueList* list : {&Found, &Missing, &AllLinks, &Located, &Markers}) list->Sort();
-  for (const QString& link : AllLinks.Items)
-    if (link.startsWith(QLatin1Char('#')) && !Markers.Contains(link.mid(1)))
-      Unmatched.Add(link.mid(1));
+  for (const QString& link : AllLinks.Items) {
+    const QString target = link.mid(1);
+    // "#" alone is the top of the page; an ID is as good a target as a marker.
+    if (link.startsWith(QLatin1Char('#')) && !target.isEmpty() && !Markers.Contains(target) &&
+        !Ids.contains(target.toCaseFolded()))
+      Unmatched.Add(target);
+  }
   for (const QString& marker : Markers.Items)
     if (!AllLinks.Contains(QLatin1Char('#') + marker)) Unmatched.Add(QLatin1Char('#') + marker);
   Unmatched.Sort();
-  Details.push_back({QString(), 0, -1});
-  Details.push_back({QStringLiteral("Page contains ") + QString::number(Found.Items.size()) +
-                         QStringLiteral(" SRC references totalling ") + QString::number(Total) +
-                         QStringLiteral(" bytes."),
-                     0, -1});
+  AddDetail(QString());
+  AddDetail(QStringLiteral("Page contains ") + QString::number(Found.Items.size()) +
+            QStringLiteral(" SRC references totalling ") + QString::number(Total) +
+            QStringLiteral(" bytes."));
 }

@@ -6,12 +6,15 @@
 #include <functional>
 #include <vector>
 
-// The findings of one evaluation of a page: its SRC and background references, its links
-// and page markers, and a detail line for each finding saying where it stands. The
-// caller finds the lines to scan; this class reads them.
+// The file a reference names: its value without a "?query" or "#fragment".
+QString ReferencedFile(const QString& value);
+
+// The findings of one evaluation of a page: its title, its SRC and BACKGROUND
+// references, the HREF links and NAME markers of its A tags, and a detail line for each
+// finding saying where it stands. Attributes are read wherever they stand in a tag, in
+// any quoting and letter case, and a tag may run over several lines.
 class PageEvaluation {
  public:
-  enum class ReferenceKind { Link, Marker };
   // A detail line; Line is 0 for a line that names no place in the page, Column is -1
   // when it names a line only.
   struct Detail {
@@ -20,26 +23,17 @@ class PageEvaluation {
     int Column = -1;
   };
   // Size in bytes of the file a reference names, -1 when there is none.
-  using FileSize = std::function<qint64(const QString& value)>;
-  using FileExists = std::function<bool(const QString& value)>;
+  using FileSize = std::function<qint64(const QString& file)>;
+  using FileExists = std::function<bool(const QString& file)>;
 
   static const QString NotLocated;  // "(Did not locate.)"
 
-  void Clear();
-  void AddDetail(const QString& text) { Details.push_back({text, 0, -1}); }
+  // Scans the whole page text, replacing the findings of the last scan. Files are asked
+  // for by ReferencedFile of the value.
+  void Evaluate(const QString& page, const FileSize& sizeOf, const FileExists& exists);
 
-  // Reads the value after every occurrence of `key` (ignoring case) in the line and looks
-  // for its file; returns the bytes of the files found, which are also added to the total.
-  qint64 ScanLineForImages(int line, const QString& text, const QString& key,
-                           const FileSize& sizeOf);
-  // Reads the value after every occurrence of `key` (ignoring case) as a link or a page
-  // marker. Markers are read after all links, which they are matched against.
-  void ScanLineForReferences(int line, const QString& text, ReferenceKind kind, const QString& key,
-                             const FileExists& exists);
-  // Sorts the lists, pairs in-page links with markers and adds the summary line.
-  void Finish();
-
-  // The lists, sorted alphabetically (ignoring case) once Finish has run, each value once.
+  const QString& Title() const { return PageTitle; }
+  // The lists, sorted alphabetically (ignoring case), each value once.
   const QStringList& FilesFound() const { return Found.Items; }
   const QStringList& FilesMissing() const { return Missing.Items; }
   const QStringList& Links() const { return AllLinks.Items; }
@@ -59,13 +53,26 @@ class PageEvaluation {
     void Sort();
     void Clear();
   };
+  // An attribute value found in the page, with the place its detail line names.
+  struct Occurrence;
 
+  void Clear();
+  void AddDetail(const QString& text) { Details.push_back({text, 0, -1}); }
+  void AddPlaced(const Occurrence& at, const QString& text);  // "L:C: text"
+  void AddUnquoted(const Occurrence& at, const QString& what);
+  void AddImage(const Occurrence& image, bool background, const FileSize& sizeOf);
+  void AddLink(const Occurrence& link, const FileExists& exists);
+  void AddMarker(const Occurrence& marker);
+  void Finish();
+
+  QString PageTitle;
   ValueList Found;
   ValueList Missing;
   ValueList AllLinks;
   ValueList Located;
   ValueList Markers;
   ValueList Unmatched;
+  QSet<QString> Ids;  // every ID attribute, case-folded: targets of in-page links too
   std::vector<Detail> Details;
   qint64 Total = 0;
 };

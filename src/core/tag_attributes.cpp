@@ -1,53 +1,82 @@
 #include "core/tag_attributes.h"
 
-#include <algorithm>
-
 namespace {
 
-bool EndsName(QChar c) {
-  return c.isSpace() || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/');
+bool IsBlank(QChar c) {
+  return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+         c == QLatin1Char('\r') || c == QLatin1Char('\f');
+}
+
+// Where a name (of a tag or an attribute) ends.
+qsizetype NameEnd(QStringView text, qsizetype at, bool attribute) {
+  const qsizetype size = text.size();
+  // A name takes at least one character, so "=" or "/" cannot stall the reader.
+  qsizetype end = at + 1;
+  while (end < size) {
+    const QChar c = text[end];
+    if (IsBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/') ||
+        (attribute && c == QLatin1Char('=')))
+      break;
+    ++end;
+  }
+  return end;
+}
+
+qsizetype SkipBlanks(QStringView text, qsizetype at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  return at;
 }
 
 }  // namespace
 
-std::optional<QString> AttributeValue(QStringView tagText, QStringView name) {
-  const qsizetype size = tagText.size();
-  qsizetype at = 0;
-  auto skipBlanks = [&] {
-    while (at < size && tagText[at].isSpace()) ++at;
-  };
-  if (size > 0 && tagText[0] == QLatin1Char('<')) {
-    at = 1;
-    while (at < size && !EndsName(tagText[at])) ++at;  // the element's name
+TagReading ReadTag(QStringView text, qsizetype at) {
+  TagReading tag;
+  const qsizetype size = text.size();
+  qsizetype i = at;
+  if (i < size && text[i] == QLatin1Char('<')) {
+    ++i;
+    if (i < size && !IsBlank(text[i]) && text[i] != QLatin1Char('>')) {
+      const qsizetype end = NameEnd(text, i, false);
+      tag.Name = text.mid(i, end - i);
+      i = end;
+    }
   }
   while (true) {
-    while (at < size && (tagText[at].isSpace() || tagText[at] == QLatin1Char('/'))) ++at;
-    if (at >= size || tagText[at] == QLatin1Char('>')) return std::nullopt;
-    const qsizetype nameStart = at++;  // a stray "=" is read as a name, as browsers do
-    while (at < size && !EndsName(tagText[at])) ++at;
-    const QStringView attribute = tagText.mid(nameStart, at - nameStart);
-    skipBlanks();
-    if (at >= size || tagText[at] != QLatin1Char('=')) {
-      // No value given; the next attribute starts here.
-      continue;
+    while (i < size && (IsBlank(text[i]) || text[i] == QLatin1Char('/'))) ++i;
+    if (i >= size) break;
+    if (text[i] == QLatin1Char('>')) {
+      ++i;
+      break;
     }
-    ++at;
-    skipBlanks();
-    qsizetype valueStart = at;
-    qsizetype valueEnd = at;
-    if (at < size && (tagText[at] == QLatin1Char('"') || tagText[at] == QLatin1Char('\''))) {
-      const QChar quote = tagText[at];
-      valueStart = at + 1;
-      valueEnd = tagText.indexOf(quote, valueStart);
-      if (valueEnd < 0) valueEnd = size;  // an open quote runs to the end of the text
-      at = std::min(valueEnd + 1, size);
-    } else {
-      while (valueEnd < size && !tagText[valueEnd].isSpace() &&
-             tagText[valueEnd] != QLatin1Char('>'))
-        ++valueEnd;
-      at = valueEnd;
+    TagAttribute attribute;
+    attribute.NameAt = i;
+    const qsizetype nameEnd = NameEnd(text, i, true);
+    attribute.Name = text.mid(i, nameEnd - i);
+    i = SkipBlanks(text, nameEnd);
+    if (i < size && text[i] == QLatin1Char('=')) {
+      attribute.HasValue = true;
+      i = SkipBlanks(text, i + 1);
+      if (i < size && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
+        const QChar quote = text[i];
+        qsizetype close = text.indexOf(quote, i + 1);
+        if (close < 0) close = size;
+        attribute.Value = text.mid(i + 1, close - i - 1);
+        i = std::min(close + 1, size);
+      } else {
+        const qsizetype start = i;
+        while (i < size && !IsBlank(text[i]) && text[i] != QLatin1Char('>')) ++i;
+        attribute.Value = text.mid(start, i - start);
+      }
     }
-    if (attribute.compare(name, Qt::CaseInsensitive) == 0)
-      return tagText.mid(valueStart, valueEnd - valueStart).toString();
+    tag.Attributes.push_back(std::move(attribute));
   }
+  tag.End = i;
+  return tag;
+}
+
+std::optional<QString> AttributeValue(QStringView tagText, QStringView name) {
+  const qsizetype start = SkipBlanks(tagText, 0);
+  for (const TagAttribute& attribute : ReadTag(tagText, start).Attributes)
+    if (attribute.Name.compare(name, Qt::CaseInsensitive) == 0) return attribute.Value.toString();
+  return std::nullopt;
 }

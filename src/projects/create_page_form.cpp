@@ -161,6 +161,28 @@ void TCrtPageForm::OkBtnClick() {
   CreatePage();
 }
 
+bool TCrtPageForm::CreatePageFile(Style style, const QString& path, QString* error) {
+  const QString templates = Form.ProgramDir() + QStringLiteral("template/");
+  QString from;
+  if (style == DefaultPage) from = templates + QStringLiteral("default.htm");
+  if (style == UseTemplate && TemplateList->currentIndex() >= 0)
+    from = templates + TemplateList->currentText();
+  if (!from.isEmpty()) {
+    QFile source(from);
+    if (source.copy(path)) return true;
+    *error =
+        QStringLiteral("Could not create %1 from %2: %3.").arg(path, from, source.errorString());
+    return false;
+  }
+  QFile file(path);
+  const QByteArray text = style == FramePage ? QByteArray(" \r\n") : QByteArray();
+  const bool made = file.open(QIODevice::NewOnly);
+  if (made && file.write(text) == text.size() && file.flush()) return true;
+  *error = QStringLiteral("Could not create %1: %2.").arg(path, file.errorString());
+  if (made) file.remove();  // a page cut short is no page
+  return false;
+}
+
 void TCrtPageForm::CreatePage() {
   ProjectTree& projects = Form.Projects();
   const QString fileName = PageName->text() + QLatin1Char('.') + ExtensionList->currentText();
@@ -170,31 +192,19 @@ void TCrtPageForm::CreatePage() {
     return;
   }
   const Style style = ChosenStyle();
-  const QString templates = Form.ProgramDir() + QStringLiteral("template/");
-  const bool withTemplate = style == UseTemplate && TemplateList->currentIndex() >= 0;
-  switch (style) {
-    case DefaultPage:
-      QFile::copy(templates + QStringLiteral("default.htm"), path);
-      break;
-    case UseTemplate:
-    case ThemePage:
-      if (withTemplate) {
-        QFile::copy(templates + TemplateList->currentText(), path);
-      } else {
-        QFile file(path);
-        file.open(QIODevice::NewOnly);
-      }
-      break;
-    case FramePage: {
-      QFile file(path);
-      if (file.open(QIODevice::NewOnly)) file.write(" \r\n");
-      break;
-    }
+  QString error;
+  if (!CreatePageFile(style, path, &error)) {
+    Form.Ask().Fail(error);
+    return;
   }
   // A copy keeps the template's read-only mark; the new page must be writable.
   QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
   projects.AddThePage(PageDesc->text() + QStringLiteral(" - ") + fileName, -1);
-  Form.Pages().LoadFile(path, true);
+  // A load that failed has said why; the page left in the editor gets nothing.
+  if (!Form.Pages().LoadFile(path, true) || Form.Pages().CurrentFileName() != path) {
+    Form.Ask().Inform(path + QStringLiteral(" was added to the project, but could not be opened."));
+    return;
+  }
   if (style == DefaultPage && Form.WebPage->lines() <= 1) Form.Tags().InsertBasicTags();
   // The template wizard and the frame creator come later; the page stays open for typing.
 }

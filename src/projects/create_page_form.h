@@ -39,6 +39,9 @@ class TCrtPageForm : public QDialog {
 
  private:
   void CreatePage();
+  // Makes the page file by the chosen style, never over another file; false with the
+  // reason when it cannot.
+  bool CreatePageFile(Style style, const QString& path, QString* error);
 
   TForm1& Form;
 };

@@ -206,7 +206,13 @@ void TCrtPrjForm::ReadSettings(const QString& directory) {
   WebsiteURL->setText(read("WebURL"));
   FTPDirectory->setText(read("FTPDirectory"));
   FTPLoginID->setText(read("LoginID"));
-  FTPLoginPassword->setText(DecodeStr(read("LoginPassword")));
+  StoredPassword = read("LoginPassword");
+  FTPLoginPassword->setText(DecodeStr(StoredPassword));
+  // A stored value this program cannot decipher (damaged, or from elsewhere) is kept
+  // unless the user types a new one.
+  KeepStoredPassword = !StoredPassword.isEmpty() && FTPLoginPassword->text().isEmpty();
+  if (KeepStoredPassword)
+    FTPLoginPassword->setPlaceholderText(QStringLiteral("(stored password kept)"));
   const QString black = QStringLiteral("000000");
   TextColorText->setText(read("TextColor", black));
   LinkColorText->setText(read("LinkColor", black));
@@ -230,18 +236,17 @@ void TCrtPrjForm::ReadSettings(const QString& directory) {
 bool TCrtPrjForm::CreateINI(const QString& directory) {
   IniFile settings(directory + QLatin1Char('/') + SettingsFile);
   const QString theme = ThemeChoices->currentIndex() >= 0 ? ThemeChoices->currentText() : QString();
-  const std::pair<const char*, QString> values[] = {
-      {"mailto", Email->text()},
-      {"WebURL", WebsiteURL->text()},
-      {"FTPDirectory", FTPDirectory->text()},
-      {"TextColor", TextColorText->text()},
-      {"LinkColor", LinkColorText->text()},
-      {"aLinkColor", ALinkColorText->text()},
-      {"vLinkColor", vLinkColorText->text()},
-      {"bgColor", bgColorText->text()},
-      {"ThemeStyle", theme},
-      {"LoginID", FTPLoginID->text()},
-      {"LoginPassword", EncodeStr(FTPLoginPassword->text())}};
+  const std::pair<const char*, QString> values[] = {{"mailto", Email->text()},
+                                                    {"WebURL", WebsiteURL->text()},
+                                                    {"FTPDirectory", FTPDirectory->text()},
+                                                    {"TextColor", TextColorText->text()},
+                                                    {"LinkColor", LinkColorText->text()},
+                                                    {"aLinkColor", ALinkColorText->text()},
+                                                    {"vLinkColor", vLinkColorText->text()},
+                                                    {"bgColor", bgColorText->text()},
+                                                    {"ThemeStyle", theme},
+                                                    {"LoginID", FTPLoginID->text()},
+                                                    {"LoginPassword", PasswordToStore()}};
   for (const auto& [key, value] : values) {
     QString error;
     if (!settings.WriteString(Section, QString::fromLatin1(key), value, &error)) {
@@ -250,6 +255,11 @@ bool TCrtPrjForm::CreateINI(const QString& directory) {
     }
   }
   return true;
+}
+
+QString TCrtPrjForm::PasswordToStore() const {
+  const bool edited = FTPLoginPassword->isModified() || !FTPLoginPassword->text().isEmpty();
+  return KeepStoredPassword && !edited ? StoredPassword : EncodeStr(FTPLoginPassword->text());
 }
 
 void TCrtPrjForm::OkBtnClick() {

@@ -66,5 +66,9 @@ class TCrtPrjForm : public QDialog {
 
   TForm1& Form;
   Mode Opened;
-  QString ProjectDir;  // modify mode: the directory whose settings are edited
+  QString PasswordToStore() const;
+
+  QString ProjectDir;               // modify mode: the directory whose settings are edited
+  QString StoredPassword;           // modify mode: "LoginPassword" as read
+  bool KeepStoredPassword = false;  // it could not be deciphered
 };

@@ -111,75 +111,28 @@ void TEvaluateForm::Evaluate1Click() {
 
 void TEvaluateForm::Evaluate() {
   const WaitCursor wait;
-  EditorSurface& editor = *Source.Editor;
   WebDetails->setVisible(true);
-  Findings.Clear();
-  Findings.AddDetail(QStringLiteral("Searching for Title..."));
-  const QString title = GetTitleText(editor.WholeText()).Title;
-  setWindowTitle(QStringLiteral("Web details for: <") + title + QLatin1Char('>'));
-  Findings.AddDetail(title);
-
   const QString pageDirectory = Source.PageDirectory ? Source.PageDirectory() : QString();
   const QString workingDirectory = QDir::currentPath();
   // A page names the same files over and over: each is looked up once per scan.
   QHash<QString, qint64> sizes;
   QHash<QString, bool> found;
-  const PageEvaluation::FileSize sizeOf = [&](const QString& value) -> qint64 {
-    auto known = sizes.constFind(value);
+  const PageEvaluation::FileSize sizeOf = [&](const QString& file) -> qint64 {
+    auto known = sizes.constFind(file);
     if (known != sizes.constEnd()) return *known;
-    const QFileInfo file(pageDirectory + QLatin1Char('/') + LocalPath(value));
-    return *sizes.insert(value, file.isFile() ? file.size() : -1);
+    const QFileInfo info(pageDirectory + QLatin1Char('/') + LocalPath(file));
+    return *sizes.insert(file, info.isFile() ? info.size() : -1);
   };
-  const PageEvaluation::FileExists exists = [&](const QString& value) {
-    auto known = found.constFind(value);
+  const PageEvaluation::FileExists exists = [&](const QString& file) {
+    auto known = found.constFind(file);
     if (known != found.constEnd()) return *known;
-    return *found.insert(
-        value, QFileInfo(workingDirectory + QLatin1Char('/') + LocalPath(value)).isFile());
+    return *found.insert(file,
+                         QFileInfo(workingDirectory + QLatin1Char('/') + LocalPath(file)).isFile());
   };
-
-  // Each search goes forward from the top, and after a line has been read, from the start
-  // of the next line, as a caret moved there would. The search position stands in for the
-  // caret, so the caret, the selection and the view stay where the user left them (and
-  // nothing is laid out for a caret that moves thousands of times).
-  EditorSurface::FindPosition at;
-  auto toTop = [&at] { at = {1, 0}; };
-  auto toNextLine = [&at] { at = {at.Line + 1, 0}; };
-
-  toTop();
-  if (editor.FindFrom(at, QStringLiteral("background="))) {
-    const QString text = editor.LineText(at.Line);
-    if (AsciiLower(text).contains(QLatin1String("background")))
-      Findings.ScanLineForImages(at.Line, text, QStringLiteral("background"), sizeOf);
-  }
-
-  toTop();
-  Findings.AddDetail(QStringLiteral("Searching for image items..."));
-  while (editor.FindFrom(at, QStringLiteral("src=\""))) {
-    Findings.ScanLineForImages(at.Line, editor.LineText(at.Line), QStringLiteral("src"), sizeOf);
-    toNextLine();
-  }
-
-  toTop();
-  Findings.AddDetail(QStringLiteral("Searching for link references..."));
-  while (editor.FindFrom(at, QStringLiteral("<a href"))) {
-    const QString text = editor.LineText(at.Line);
-    if (AsciiLower(text).contains(QLatin1String("<a href")))
-      Findings.ScanLineForReferences(at.Line, text, PageEvaluation::ReferenceKind::Link,
-                                     QStringLiteral("<a href="), exists);
-    toNextLine();
-  }
-
-  toTop();
-  Findings.AddDetail(QStringLiteral("Searching for page markers..."));
-  while (editor.FindFrom(at, QStringLiteral("<a name="))) {
-    const QString text = editor.LineText(at.Line);
-    if (AsciiLower(text).contains(QLatin1String("<a name")))
-      Findings.ScanLineForReferences(at.Line, text, PageEvaluation::ReferenceKind::Marker,
-                                     QStringLiteral("a name="), exists);
-    toNextLine();
-  }
-
-  Findings.Finish();
+  // The text is read whole: the caret, the selection and the view stay where the user
+  // left them.
+  Findings.Evaluate(Source.Editor->WholeText(), sizeOf, exists);
+  setWindowTitle(QStringLiteral("Web details for: <") + Findings.Title() + QLatin1Char('>'));
   ShowFindings();
 }
 

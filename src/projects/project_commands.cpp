@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/page_evaluation.h"
 #include "core/project_tree_model.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
@@ -24,6 +25,28 @@
 namespace {
 
 const QString SettingsFileName = QStringLiteral("PROJECT.INI");
+
+// A file of that name in that folder, in any letter case (a web server may not tell
+// them apart); empty when there is none.
+QString ExistingName(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.fileName();
+  const QStringList names = info.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+  for (const QString& name : names)
+    if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) return name;
+  return QString();
+}
+
+// Copies or moves a page file, never over another; false with the reason on failure.
+// A move across file systems copies and removes the source, or leaves both as they were.
+bool TransferFile(const QString& from, const QString& to, bool move, QString* error) {
+  QFile file(from);
+  if (move ? file.rename(to) : file.copy(to)) return true;
+  *error = QStringLiteral("Could not %1 %2 to %3: %4.")
+               .arg(move ? QStringLiteral("move") : QStringLiteral("copy"), from, to,
+                    file.errorString());
+  return false;
+}
 
 }  // namespace
 
@@ -108,17 +131,37 @@ void ProjectCommands::ImportFile(const QString& file) {
   const QFileInfo source(file);
   const QString name = source.fileName();
   const QString page = directory + QLatin1Char('/') + name;
-  // The same file, reached by another spelling of its path, is not copied onto itself.
-  const bool inProject =
-      QFileInfo(page).exists() && QFileInfo(page).canonicalFilePath() == source.canonicalFilePath();
-  if (!inProject) QFile::copy(file, page);
-  Form.Pages().LoadFile(page, true);
+  const QString notImported = file + QStringLiteral(" was not imported.");
+  // The same file, reached by another spelling of its path, is not copied onto itself;
+  // a different file of that name is never replaced.
+  const QString existing = ExistingName(page);
+  const bool inProject = !existing.isEmpty() &&
+                         QFileInfo(directory + QLatin1Char('/') + existing).canonicalFilePath() ==
+                             source.canonicalFilePath();
+  if (!existing.isEmpty() && !inProject) {
+    Form.Ask().Inform(QStringLiteral("The project already holds a different file named ") +
+                      existing + QStringLiteral(", so ") + notImported);
+    return;
+  }
+  const QString opened = inProject ? directory + QLatin1Char('/') + existing : page;
+  QString error;
+  if (!inProject && !TransferFile(file, page, false, &error)) {
+    Form.Ask().Fail(error + QLatin1Char(' ') + notImported);
+    return;
+  }
+  const bool wasOpen = Form.Pages().IsFileNameOpen(opened);
+  // A load that failed has told the user why; the page left in the editor is not touched.
+  if (!Form.Pages().LoadFile(opened, true) || Form.Pages().CurrentFileName() != opened) {
+    if (!inProject) QFile::remove(page);
+    Form.Ask().Inform(notImported);
+    return;
+  }
 
   QString description = *typed;
   if (description.isEmpty()) description = GetTitleText(Form.WebPage->WholeText()).Title.left(25);
   if (description.isEmpty()) description = QStringLiteral("New Page");
   description.replace(QLatin1Char('-'), QLatin1Char(' '));
-  projects.AddThePage(description + QStringLiteral(" - ") + name, -1);
+  projects.AddThePage(description + QStringLiteral(" - ") + QFileInfo(opened).fileName(), -1);
 
   TEvaluateForm& evaluation = Form.EvaluateForm();
   evaluation.Evaluate();
@@ -126,15 +169,15 @@ void ProjectCommands::ImportFile(const QString& file) {
   const QString sourceDir = source.absolutePath() + QLatin1Char('/');
   for (const QString& reference : evaluation.Result().FilesMissing()) {
     // A reference that leads out of the project directory is never followed.
-    const QString destination = ImageDestination(directory, reference);
-    const QString image = sourceDir + QString(reference).replace('\\', '/');
+    const QString destination = ImageDestination(directory, ReferencedFile(reference));
+    const QString image = sourceDir + ReferencedFile(reference).replace('\\', '/');
     if (destination.isEmpty() || !QFileInfo(image).isFile()) {
       notFound = true;
       continue;
     }
     QFile::copy(image, destination);
   }
-  Form.Pages().CloseActivePage();
+  if (!wasOpen) Form.Pages().CloseActivePage();
   if (notFound)
     Form.Ask().Inform(QStringLiteral("Could not find one or more images in source directory"));
 }
@@ -180,31 +223,43 @@ void ProjectCommands::CopyMove(bool move) {
   for (int n = 1; n <= tree.ItemCount() && !project; ++n)
     if (tree.Text(n).compare(chosen, Qt::CaseInsensitive) == 0) project = n;
   if (!project) return;
+  QString name = target;
+  if (chosen == own) {
+    const std::optional<QString> typed =
+        Form.Ask().Input(QStringLiteral("New Name"), QStringLiteral("New name:"), QString());
+    if (!typed) return;
+    name = *typed;
+  }
+  const QString notDone = move ? QStringLiteral(", so the page was not moved.")
+                               : QStringLiteral(", so the page was not copied.");
+  if (name.isEmpty()) {
+    Form.Ask().Warn(QStringLiteral("The new name is empty") + notDone);
+    return;
+  }
+  if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+    Form.Ask().Warn(QStringLiteral("The new name ") + name + QStringLiteral(" names a folder") +
+                    notDone);
+    return;
+  }
   auto absolute = [this](const QString& path) {
     return QDir::isAbsolutePath(path) ? path : Form.ProgramDir() + path;
   };
-  QString destination;
-  if (chosen != own) {
-    destination = EntryTarget(tree.Text(project)) + QLatin1Char('/') + target;
-  } else {
-    const std::optional<QString> name =
-        Form.Ask().Input(QStringLiteral("New Name"), QStringLiteral("New name:"), QString());
-    if (!name) return;
-    destination = EntryTarget(tree.Text(project)) + QLatin1Char('/') + *name;
-  }
-  destination = absolute(destination);
+  const QString destination = absolute(EntryTarget(tree.Text(project)) + QLatin1Char('/') + name);
   const QString source = absolute(EntryTarget(own) + QLatin1Char('/') + target);
-  projects.AddThePage(description + QStringLiteral(" - ") + QFileInfo(destination).fileName(),
-                      project);
-  if (move) {
-    projects.Change([](ProjectTreeModel& t) { t.Delete(t.Selected()); });
-    // A rename cannot cross file systems: then the file is copied and the source removed.
-    if (!QFileInfo::exists(destination) && !QFile::rename(source, destination) &&
-        QFile::copy(source, destination))
-      QFile::remove(source);
-  } else {
-    QFile::copy(source, destination);
+  const QString existing = ExistingName(destination);
+  if (!existing.isEmpty()) {
+    Form.Ask().Warn(QFileInfo(destination).dir().filePath(existing) +
+                    QStringLiteral(" already exists") + notDone);
+    return;
   }
+  QString error;
+  if (!TransferFile(source, destination, move, &error)) {
+    Form.Ask().Fail(error);
+    return;
+  }
+  // The disk has changed: now the tree follows it.
+  projects.AddThePage(description + QStringLiteral(" - ") + name, project);
+  if (move) projects.Change([](ProjectTreeModel& t) { t.Delete(t.Selected()); });
 }
 
 void ProjectCommands::ChangeDescriptionClick() {

@@ -195,8 +195,21 @@ QString ProjectTree::ProjectDatPath() const {
   return Form.ProgramDir() + QStringLiteral("project.dat");
 }
 
+namespace {
+
+// A name beside the file that no file has yet, so that no earlier backup is replaced.
+QString FreeBackupName(const QString& path) {
+  QString backup = path + QStringLiteral(".bak");
+  for (int n = 1; QFileInfo::exists(backup) || QFileInfo(backup).isSymLink(); ++n)
+    backup = path + QStringLiteral(".%1.bak").arg(n);
+  return backup;
+}
+
+}  // namespace
+
 void ProjectTree::LoadProjects() {
   const QString path = ProjectDatPath();
+  KeepStore = false;
   if (!QFileInfo::exists(path)) {
     Tree = ProjectTreeModel::DefaultContent();
     FileEncoding = PageEncoding::Windows1252;
@@ -208,7 +221,17 @@ void ProjectTree::LoadProjects() {
   if (!ReadWholeFile(path, &bytes, &error)) {
     Tree = ProjectTreeModel();
     ShowTree();
-    Form.Ask().Fail(error);
+    // The list is written from the tree at shutdown: the file it could not read goes
+    // aside first (a rename needs no reading), or is never written over this run.
+    const QString backup = FreeBackupName(path);
+    const bool kept = QFile::rename(path, backup);
+    KeepStore = !kept;
+    Form.Ask().Fail(
+        error + (kept
+                     ? QStringLiteral(" It has been kept as %1, and the project list starts empty.")
+                           .arg(QDir::toNativeSeparators(backup))
+                     : QStringLiteral(" The project list starts empty and will not be saved over "
+                                      "that file.")));
     return;
   }
   ProjectTreeModel::LoadResult loaded = ProjectTreeModel::Read(bytes);
@@ -218,9 +241,9 @@ void ProjectTree::LoadProjects() {
   if (loaded.BadLine == 0) return;
   // The file is written anew from the tree at shutdown, which would lose the entries
   // after the bad line: the whole file is kept beside it first.
-  const QString backup = path + QStringLiteral(".bak");
-  QFile::remove(backup);
+  const QString backup = FreeBackupName(path);
   const bool kept = QFile::copy(path, backup);
+  KeepStore = !kept;
   Form.Ask().Warn(
       QStringLiteral("Line %1 of %2 lies more than one level below the line before it, so the "
                      "project list stops before that line.")
@@ -228,11 +251,18 @@ void ProjectTree::LoadProjects() {
           .arg(QDir::toNativeSeparators(path)) +
       (kept ? QStringLiteral(" The whole file has been kept as %1.")
                   .arg(QDir::toNativeSeparators(backup))
-            : QStringLiteral(" A copy of the whole file could not be kept; it will be "
-                             "replaced when Quorvane closes.")));
+            : QStringLiteral(" A copy of the whole file could not be kept, so the project list "
+                             "will not be saved over it.")));
 }
 
 bool ProjectTree::SaveProjects() {
+  if (KeepStore) {
+    if (!Tree.IsEmpty())
+      Form.Ask().Warn(QStringLiteral("The project list was not saved: %1 could not be read "
+                                     "when Quorvane started, and it is kept as it was.")
+                          .arg(QDir::toNativeSeparators(ProjectDatPath())));
+    return true;
+  }
   QString error;
   if (WriteFileAtomically(ProjectDatPath(), Tree.Write(FileEncoding), &error)) return true;
   Form.Ask().Fail(QStringLiteral("The project list could not be saved. ") + error);

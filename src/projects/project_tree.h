@@ -30,7 +30,8 @@ class ProjectTree : public QObject {
   // Start-up: the tree from "project.dat", or the default projects when there is none.
   void LoadProjects();
   // Shutdown: the tree to "project.dat". A failed write is reported and leaves the old
-  // file as it was.
+  // file as it was; a file that failed to load and could not be kept aside is not
+  // written at all.
   bool SaveProjects();
   QString ProjectDatPath() const;
 
@@ -68,5 +69,6 @@ class ProjectTree : public QObject {
   TForm1& Form;
   ProjectTreeModel Tree;
   PageEncoding FileEncoding = PageEncoding::Utf8;
-  bool Showing = false;  // the widget is being filled: its signals are ours
+  bool Showing = false;    // the widget is being filled: its signals are ours
+  bool KeepStore = false;  // "project.dat" failed to load and has no backup: never written
 };

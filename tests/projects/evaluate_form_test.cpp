@@ -52,7 +52,8 @@ TEST_F(EvaluateFormTest, ListsImagesLinksAndMarkersAsTheyStandOnDisk) {
   Evaluation().Evaluate();
   const TEvaluateForm& form = Evaluation();
   EXPECT_EQ(form.windowTitle(), "Web details for: <Test Page>");
-  EXPECT_EQ(Items(form.FilesFound), QStringList({"a.gif", "back.jpg", "pics\\c.gif"}));
+  EXPECT_EQ(Items(form.FilesFound),
+            QStringList({"a.gif", "back.jpg", "pics/c.gif", "pics\\c.gif"}));
   EXPECT_EQ(Items(form.FilesMissing), QStringList({"b.gif", "http://example.com/logo.gif"}));
   EXPECT_EQ(Items(form.Links),
             QStringList({"#top", "gone.htm", "mailto:me@example.com", "there.htm"}));
@@ -61,20 +62,56 @@ TEST_F(EvaluateFormTest, ListsImagesLinksAndMarkersAsTheyStandOnDisk) {
   EXPECT_EQ(Items(form.MissingPages), QStringList({"#end", "top"}));
   EXPECT_EQ(
       Details(),
-      QStringList(
-          {"Searching for Title...", "Test Page", "2:6: back.jpg(Background Image) Size=30 bytes.",
-           "Searching for image items...", "3:5: a.gif Size=120 bytes.",
-           "3:27: a.gif Size=120 bytes.", "4:5: b.gif(Did not locate.) Size=-1 bytes.",
-           "5:5: http://example.com/logo.gif(Did not locate.) Size=-1 bytes.",
-           "5:44: pics\\c.gif Size=5 bytes.", "Searching for link references...", "7:0: #top",
-           "7:22: there.htm", "7:52: gone.htm(Did not locate.)",
-           "8:0: mailto:me@example.com(Did not locate.)", "Searching for page markers...",
-           "9:1: end(Did not locate.)", "", "Page contains 3 SRC references totalling 275 bytes."}))
-      << "line 6 is not read: its SRC has no quote and no other SRC on it has one";
+      QStringList({"Searching for Title...", "Test Page",
+                   "2:6: back.jpg(Background Image) Size=30 bytes.", "Searching for image items...",
+                   "3:5: a.gif Size=120 bytes.", "3:27: a.gif Size=120 bytes.",
+                   "4:5: b.gif(Did not locate.) Size=-1 bytes.",
+                   "5:5: http://example.com/logo.gif(Did not locate.) Size=-1 bytes.",
+                   "5:44: pics\\c.gif Size=5 bytes.", "6:5: pics/c.gif Size=5 bytes.",
+                   "Searching for link references...", "7:0: #top", "7:22: there.htm",
+                   "7:52: gone.htm(Did not locate.)", "8:0: mailto:me@example.com(Did not locate.)",
+                   "Searching for page markers...", "9:1: end(Did not locate.)", "",
+                   "Page contains 4 SRC references totalling 280 bytes."}));
   EXPECT_EQ(form.Result().FilesFound(), Items(form.FilesFound));
 }
 
-TEST_F(EvaluateFormTest, OnlyTheFirstBackgroundLineIsReadAndTheCaretComesBack) {
+// A generated manual page as such tools write them: classes before HREF, single and no
+// quotes, tags over lines, IDs as link targets, script SRCs with a version query. It has
+// 169 A tags with an HREF (one of them empty), 137 distinct links, 15 SRC attributes.
+TEST_F(EvaluateFormTest, AGeneratedManualPageHasAllItsLinksAndImages) {
+  const QByteArray manual =
+      ReadBytes(QStringLiteral(QUORVANE_TESTS_DIR) + "/projects/fixtures/manual_page.html");
+  ASSERT_GT(manual.size(), 20000);
+  QDir(Pages("")).mkpath("guide");
+  QDir(Pages("")).mkpath("_static");
+  QDir(Pages("")).mkpath("_images");
+  for (const char* file : {"genindex.html", "index.html", "guide/reference.html",
+                           "_static/logo.png", "_static/doctools.js", "_images/main-window.png"})
+    WritePage(file, "x");
+  const QString page = WritePage("guide/index.html", manual);
+  ASSERT_TRUE(Form->Pages().LoadFile(page, false));
+
+  Evaluation().Evaluate();
+  const PageEvaluation& found = Evaluation().Result();
+  const QStringList details = Details();
+  const qsizetype links = details.indexOf("Searching for page markers...") -
+                          details.indexOf("Searching for link references...") - 1;
+  EXPECT_EQ(links, 169);
+  EXPECT_EQ(found.Links().size(), 137);
+  EXPECT_EQ(found.LocatedLinks().size(), 33);  // 30 of them into reference.html
+  EXPECT_TRUE(found.LocatedLinks().contains("reference.html#upgrading"));
+  EXPECT_TRUE(found.MissingPages().isEmpty()) << found.MissingPages().join(' ').toStdString();
+  EXPECT_TRUE(found.PageMarkers().isEmpty());
+  EXPECT_EQ(found.FilesFound(),
+            QStringList({"../_images/main-window.png", "../_static/doctools.js?v=888ff710",
+                         "../_static/logo.png"}));
+  EXPECT_EQ(found.FilesMissing().size(), 12);
+  EXPECT_EQ(Evaluation().windowTitle(),
+            "Web details for: <User Guide &#8212; Widget Manual 4.2 documentation>");
+  EXPECT_TRUE(details.contains("27: Appears to be a link without quotes"));
+}
+
+TEST_F(EvaluateFormTest, EveryBackgroundIsReadAndTheCaretStays) {
   QByteArray page = "<HTML>\n<BODY background=\"one.gif\">\n";
   for (int i = 0; i < 200; ++i) page += "filler line\n";
   page += "<TABLE BACKGROUND=\"two.gif\">\n";
@@ -84,7 +121,7 @@ TEST_F(EvaluateFormTest, OnlyTheFirstBackgroundLineIsReadAndTheCaretComesBack) {
   const int firstVisible = Editor().FirstVisibleLine();
   Evaluation().Evaluate();
   EXPECT_EQ(Evaluation().windowTitle(), "Web details for: <>");
-  EXPECT_EQ(Items(Evaluation().FilesMissing), QStringList({"one.gif"}));
+  EXPECT_EQ(Items(Evaluation().FilesMissing), QStringList({"one.gif", "two.gif"}));
   EXPECT_EQ(Editor().GetSelectionPoints(), (EditorSurface::SelectionPoints{150, 2, 150, 6}));
   EXPECT_EQ(Editor().FirstVisibleLine(), firstVisible);
 }

@@ -68,16 +68,76 @@ TEST_F(ProjectCommandsTest, ImportNeverOverwritesAndTakesAPageAlreadyInTheProjec
   WriteProjectDat("Site - %site%\r\n");
   const QString inside = WritePage("in.htm", "inside");
   WritePage("clash.htm", "project's own");
+  WritePage("Other.htm", "project's other");
   const QString clash = WriteSource("clash.htm", "imported");
+  const QString other = WriteSource("other.htm", "imported");
   Start();
   Select("Site - " + Site());
-  Prompts.AnswerFiles(QStringList({inside, clash}));
+  Prompts.AnswerFiles(QStringList({inside, clash, other}));
   Prompts.AnswerInput(QString("In"));
   Prompts.AnswerInput(QString("Clash"));
+  Prompts.AnswerInput(QString("Other"));
   Form->ProjectActions().ImportPageClick();
   EXPECT_EQ(ReadBytes(inside), "inside");
   EXPECT_EQ(ReadBytes(Pages("clash.htm")), "project's own");
-  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tClash - clash.htm", "\tIn - in.htm"}));
+  EXPECT_EQ(ReadBytes(Pages("Other.htm")), "project's other");
+  EXPECT_FALSE(QFileInfo::exists(Pages("other.htm")));
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tIn - in.htm"}));
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"The project already holds a different file named clash.htm, so " + clash +
+                             " was not imported.",
+                         "The project already holds a different file named Other.htm, so " + other +
+                             " was not imported."}));
+}
+
+TEST_F(ProjectCommandsTest, AFailedImportAddsNothingAndLeavesTheOpenPageAlone) {
+  WriteProjectDat("Site - %site%\r\n\tMine - mine.htm\r\n");
+  WritePage("mine.htm", "<P>mine</P>");
+  QDir(Source.path()).mkdir("folder.htm");  // chosen by mistake: cannot be copied
+  const QString folder = Source.filePath("folder.htm");
+  const QString page = WriteSource("page.htm", "<IMG SRC=\"gone.gif\">");
+  Start();
+  ASSERT_TRUE(Form->Pages().LoadFile(Pages("mine.htm"), true));
+  Form->WebPage->Append("<P>unsaved</P>");
+  // The page left for the import cannot go to its working copy: the load fails.
+  QDir(Site()).mkdir("mine.htm_");
+  Select("Mine - mine.htm");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Prompts.AnswerFiles(QStringList({folder, page}));
+    Prompts.AnswerInput(QString("Folder"));
+    Prompts.AnswerInput(QString("Page"));
+    Form->Command("ImportPage")->trigger();
+  }
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tMine - mine.htm"}));
+  EXPECT_FALSE(QFileInfo::exists(Pages("folder.htm")));
+  EXPECT_FALSE(QFileInfo::exists(Pages("page.htm"))) << "the copy of a page not imported goes";
+  EXPECT_EQ(Form->Pages().PageList().size(), 1u);
+  EXPECT_EQ(Form->Pages().CurrentFileName(), Pages("mine.htm"));
+  EXPECT_TRUE(Form->WebPage->WholeText().contains("unsaved"));
+  EXPECT_TRUE(Form->WebPage->Modified());
+  const QStringList texts = Prompts.Texts();
+  ASSERT_EQ(texts.size(), 6) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts[0].startsWith("Could not copy " + folder + " to " + Pages("folder.htm")))
+      << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].endsWith(" was not imported."));
+  EXPECT_EQ(texts[2], page + " was not imported.");
+  EXPECT_FALSE(Prompts.Messages[1].text.contains("imported")) << "the load says why it failed";
+}
+
+TEST_F(ProjectCommandsTest, ImportClosesOnlyATabItOpened) {
+  WriteProjectDat("Site - %site%\r\n");
+  const QString inside = WritePage("in.htm", "<P>in</P>");
+  Start();
+  ASSERT_TRUE(Form->Pages().LoadFile(inside, false));
+  Form->WebPage->Append("<P>typed</P>");
+  Select("Site - " + Site());
+  Prompts.AnswerFiles(QStringList({inside}));
+  Prompts.AnswerInput(QString("In"));
+  Form->Command("ImportPage")->trigger();
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tIn - in.htm"}));
+  EXPECT_EQ(Form->Pages().CurrentFileName(), inside);
+  EXPECT_TRUE(Form->WebPage->Modified());
+  EXPECT_TRUE(Prompts.Messages.empty());
 }
 
 TEST_F(ProjectCommandsTest, ImportCopiesMissingImagesButNeverOutsideTheProject) {
@@ -243,6 +303,85 @@ TEST_F(ProjectCommandsTest, CopyWithinAProjectAndMoveToAnother) {
   EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tHome - copy.htm", "Other - " + Other(),
                                   "\tHome - home.htm"}));
   EXPECT_TRUE(Prompts.Messages.empty());
+  QDir(Other()).removeRecursively();
+}
+
+// Each of these leaves the disk and the tree as they were and says why.
+TEST_F(ProjectCommandsTest, CopyAndMoveChangeTheTreeOnlyAfterTheDisk) {
+  QDir().mkpath(Other());
+  WriteProjectDat(("Site - %site%\r\n\tHome - home.htm\r\n\tLost - lost.htm\r\nOther - " + Other() +
+                   "\r\nNowhere - " + Other() + "/none\r\n")
+                      .toUtf8());
+  WritePage("home.htm", "home");
+  WritePage("Taken.htm", "taken");
+  {
+    QFile theirs(Other() + "/home.htm");
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.write("theirs");
+  }
+  Start();
+  const QStringList before = Shown();
+  auto copyMove = [this](const QString& page, int row, bool move) {
+    Select(page);
+    Prompts.AnswerDialog([row, move](QDialog& dialog) {
+      auto& form = dynamic_cast<TCopyMoveForm&>(dialog);
+      form.ListBox1->setCurrentRow(row);
+      (move ? form.MoveBtn : form.CopyBtn)->click();
+      return form.result();
+    });
+    Form->Command("CopyMovePage")->trigger();
+  };
+  struct Case {
+    const char* Page;
+    int Row;
+    bool Move;
+    std::optional<QString> NewName;
+    QString Message;
+  };
+  const QString home = Pages("home.htm");
+  const Case cases[] = {
+      {"Home - home.htm",
+       1,
+       true,
+       {},
+       Other() + "/home.htm already exists, so the page was not moved."},
+      {"Home - home.htm",
+       1,
+       false,
+       {},
+       Other() + "/home.htm already exists, so the page was not copied."},
+      {"Home - home.htm", 0, false, QString("TAKEN.htm"),
+       Pages("Taken.htm") + " already exists, so the page was not copied."},
+      {"Home - home.htm", 0, false, QString(""),
+       "The new name is empty, so the page was not copied."},
+      {"Home - home.htm", 0, false, QString("../up.htm"),
+       "The new name ../up.htm names a folder, so the page was not copied."},
+      {"Home - home.htm", 0, false, QString("sub\\x.htm"),
+       "The new name sub\\x.htm names a folder, so the page was not copied."},
+      {"Home - home.htm",
+       2,
+       true,
+       {},
+       "Could not move " + home + " to " + Other() + "/none/home.htm"},
+      {"Lost - lost.htm",
+       1,
+       false,
+       {},
+       "Could not copy " + Pages("lost.htm") + " to " + Other() + "/lost.htm"},
+  };
+  for (const Case& c : cases) {
+    Prompts.Messages.clear();
+    if (c.NewName) Prompts.AnswerInput(*c.NewName);
+    copyMove(c.Page, c.Row, c.Move);
+    ASSERT_EQ(Prompts.Messages.size(), 1u) << c.Message.toStdString();
+    EXPECT_TRUE(Prompts.Messages[0].text.startsWith(c.Message))
+        << Prompts.Messages[0].text.toStdString();
+    EXPECT_EQ(Shown(), before) << c.Message.toStdString();
+  }
+  EXPECT_EQ(ReadBytes(home), "home");
+  EXPECT_EQ(ReadBytes(Other() + "/home.htm"), "theirs");
+  EXPECT_EQ(ReadBytes(Pages("Taken.htm")), "taken");
+  EXPECT_FALSE(QFileInfo::exists(Other() + "/lost.htm"));
   QDir(Other()).removeRecursively();
 }
 

@@ -183,6 +183,31 @@ TEST_F(ProjectDialogsTest, SettingsEntryOpensTheDialogInModifyMode) {
   EXPECT_TRUE(Prompts.Messages.empty());
 }
 
+TEST_F(ProjectDialogsTest, APasswordThatDoesNotDecipherIsKeptUnlessRetyped) {
+  WriteProjectDat("Site - %site%\r\n\tSettings - PROJECT.INI\r\n");
+  WritePage("PROJECT.INI", "[PROJECT]\r\nLoginPassword=c2VjcmV0IGZyb20gZWxzZXdoZXJl\r\n");
+  Start();
+  auto modify = [this](const QString& typed) {
+    Prompts.AnswerDialog([typed](QDialog& dialog) {
+      auto& form = dynamic_cast<TCrtPrjForm&>(dialog);
+      EXPECT_EQ(form.FTPLoginPassword->text(), "");
+      form.FTPLoginID->setText("me");
+      if (!typed.isEmpty()) form.FTPLoginPassword->setText(typed);
+      form.OkBtn->click();
+      return form.result();
+    });
+    Select("Settings - PROJECT.INI");
+    Form->Projects().LoadProjectpage();
+  };
+  modify(QString());
+  EXPECT_EQ(IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", "LoginPassword", ""),
+            "c2VjcmV0IGZyb20gZWxzZXdoZXJl");
+  EXPECT_EQ(IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", "LoginID", ""), "me");
+  modify("new");
+  EXPECT_EQ(DecodeStr(IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", "LoginPassword", "")),
+            "new");
+}
+
 TEST_F(ProjectDialogsTest, PageNamesHoldNoPathDriveOrExtension) {
   const std::pair<const char*, bool> cases[] = {
       {"index", true},   {"averylongname", true}, {"a.b", false}, {"c:x", false},
@@ -263,6 +288,46 @@ TEST_F(ProjectDialogsTest, DefaultPageOfOneLineGetsTheBasicTags) {
   Form->Command("AddPage")->trigger();
   EXPECT_TRUE(Form->WebPage->WholeText().contains("<HTML>", Qt::CaseInsensitive));
   EXPECT_GT(Form->WebPage->lines(), 1);
+}
+
+// The skeleton goes into the new page or nowhere: never into the page left open.
+TEST_F(ProjectDialogsTest, ANewPageThatCannotBeMadeOrOpenedLeavesTheOpenPageAlone) {
+  CopyProgramData();
+  WriteProjectDat("Site - %site%\r\n\tMine - mine.htm\r\n");
+  WritePage("mine.htm", "<P>mine</P>");
+  Start();
+  ASSERT_TRUE(Form->Pages().LoadFile(Pages("mine.htm"), true));
+  Select("Mine - mine.htm");
+
+  ASSERT_TRUE(QFile::remove(ProgramDir() + "template/default.htm"));
+  ScriptPageDialog("nodefault", "No default");
+  Form->Command("AddPage")->trigger();
+  EXPECT_FALSE(QFileInfo::exists(Pages("nodefault.html")));
+  ASSERT_EQ(Prompts.Messages.size(), 1u);
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+  EXPECT_TRUE(Prompts.Messages[0].text.startsWith("Could not create " + Pages("nodefault.html")))
+      << Prompts.Messages[0].text.toStdString();
+
+  // The page left cannot go to its working copy, so the new page does not open.
+  Prompts.Messages.clear();
+  QFile::copy(QStringLiteral(QUORVANE_DATA_DIR) + "/template/default.htm",
+              ProgramDir() + "template/default.htm");
+  {
+    QFile file(ProgramDir() + "template/default.htm");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("one line");
+  }
+  QDir(Site()).mkdir("mine.htm_");
+  ScriptPageDialog("shut", "Shut");
+  Form->Command("AddPage")->trigger();
+  EXPECT_EQ(ReadBytes(Pages("shut.html")), "one line");
+  EXPECT_EQ(Prompts.Texts().size(), 2);
+  EXPECT_EQ(Prompts.Texts().value(1),
+            Pages("shut.html") + " was added to the project, but could not be opened.");
+
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tMine - mine.htm", "\tShut - shut.html"}));
+  EXPECT_EQ(Form->Pages().CurrentFileName(), Pages("mine.htm"));
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>mine</P>");
 }
 
 TEST_F(ProjectDialogsTest, TemplateListFillsOnDropDownOnce) {

@@ -122,6 +122,60 @@ TEST_F(ProjectTreeTest, ABadlyNestedLineKeepsTheEntriesBeforeItAndTheWholeFile) 
   EXPECT_EQ(ReadBytes(ProgramDir() + "project.dat.bak"), bad);
 }
 
+TEST_F(ProjectTreeTest, AProjectListThatCannotBeReadIsNeverWrittenOver) {
+  const QByteArray old = "Site - site\r\n\tHome - index.htm\r\n";
+  const QString path = ProgramDir() + "project.dat";
+  const QFileDevice::Permissions readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  WriteProjectDat(old);
+  ASSERT_TRUE(QFile::setPermissions(path, {}));
+  {
+    const FilePermissionsApply asUser;
+    Start();
+  }
+  EXPECT_TRUE(Shown().isEmpty());
+  ASSERT_EQ(Prompts.Messages.size(), 1u);
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+  EXPECT_TRUE(Prompts.Messages[0].text.startsWith("Could not read " + path));
+  EXPECT_TRUE(Prompts.Messages[0].text.endsWith(" It has been kept as " + path +
+                                                ".bak, and the project list starts empty."))
+      << Prompts.Messages[0].text.toStdString();
+  Tree().Change([](ProjectTreeModel& tree) { tree.AddChild(0, "New - new"); });
+  ASSERT_TRUE(Close());
+  ASSERT_TRUE(QFile::setPermissions(path + ".bak", readWrite));
+  EXPECT_EQ(ReadBytes(path + ".bak"), old);
+  EXPECT_EQ(ReadBytes(path), "New - new\r\n");
+}
+
+// Where the unreadable file cannot even be moved aside, it stays as it is.
+TEST_F(ProjectTreeTest, AProjectListThatCannotBeReadOrMovedStaysAsItIs) {
+  const QByteArray old = "Site - site\r\n";
+  const QString path = ProgramDir() + "project.dat";
+  WriteProjectDat(old);
+  ASSERT_TRUE(QFile::setPermissions(path, {}));
+  const QFileDevice::Permissions folder = QFile::permissions(ProgramDir());
+  ASSERT_TRUE(QFile::setPermissions(ProgramDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  {
+    const FilePermissionsApply asUser;
+    Start();
+  }
+  ASSERT_TRUE(QFile::setPermissions(ProgramDir(), folder));
+  const QStringList texts = Prompts.Texts();
+  EXPECT_TRUE(texts.contains("Could not read " + path +
+                             ": Permission denied. The project list starts empty and will not be "
+                             "saved over that file."))
+      << texts.join('|').toStdString();
+  Tree().Change([](ProjectTreeModel& tree) { tree.AddChild(0, "New - new"); });
+  Prompts.Messages.clear();
+  ASSERT_TRUE(Close());
+  EXPECT_TRUE(Prompts.Texts().contains("The project list was not saved: " + path +
+                                       " could not be read when Quorvane started, and it is kept "
+                                       "as it was."))
+      << Prompts.Texts().join('|').toStdString();
+  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+}
+
 TEST_F(ProjectTreeTest, AProjectListThatCannotBeWrittenIsReportedAndKept) {
   const QByteArray old = "Site - site\r\n\tHome - index.htm\r\n";
   WriteProjectDat(old);
