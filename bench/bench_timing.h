@@ -1,5 +1,6 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -34,6 +35,19 @@ inline bool WaitUntil(const std::function<bool()>& done, double seconds = 60) {
     QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
+}
+
+// The whole main of a benchmark program whose measures are registered statically:
+// headless unless told otherwise, then the benchmarks, then `summary` with the ratios.
+inline int RunProgram(int argc, char** argv, void (*summary)()) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  summary();
+  return 0;
 }
 
 }  // namespace bench_timing
