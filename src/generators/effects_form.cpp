@@ -196,6 +196,8 @@ TEffectsForm::TEffectsForm(const EffectsSource& source, MapEditorLauncher mapEdi
   TabSet1->setObjectName(QStringLiteral("TabSet1"));
   TabSet1->setShape(QTabBar::RoundedSouth);
   TabSet1->setAutoFillBackground(true);
+  // The captions need the ordinary colours: on the navy frame they could not be read.
+  TabSet1->setPalette(QDialog::style()->standardPalette());
   for (const char* caption : TabCaptions) TabSet1->addTab(QString::fromLatin1(caption));
   bottom->addWidget(TabSet1, 1);
   BitBtn1 = new QPushButton(QStringLiteral("Add"), this);
