@@ -135,7 +135,8 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   // A generated page is not on disk yet: Close Page must still offer to save it.
   if (!generated) Form.WebPage->SetModified(false);
   Form.SetPageControlsEnabled(true);
-  Form.Previewer().UpdateWebView();
+  // The generator's Finish already brought the preview up to date.
+  if (!generated) Form.Previewer().UpdateWebView();
   Form.Previewer().ScrollToTop();
   // Typing goes into the page that just came up.
   Form.WebPage->setFocus();
