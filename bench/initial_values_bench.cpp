@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_program.h"
 #include "bench_timing.h"
 #include "generators/initial_values_form.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
-#include "platform/settings_store.h"
 #include "shell/page_documents.h"
 #include "shell/preview.h"
 #include "shell/tform1.h"
@@ -51,20 +51,15 @@ class FinishingPrompts : public AutoPrompts {
 };
 
 struct Setup {
-  QTemporaryDir Program, Config, Pages;
+  BenchProgram Folders;
+  QTemporaryDir Pages;
   FinishingPrompts Ask;
   std::unique_ptr<TForm1> Form;
   QString Page;
 
   Setup() {
-    qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
-    const QDir data(QStringLiteral(QUORVANE_DATA_DIR));
-    for (const QString& name : data.entryList(QDir::Files))
-      QFile::copy(data.filePath(name), Program.filePath(name));
-    SettingsStore store;
-    store.WriteBool(QStringLiteral("Helpers"), QStringLiteral("ShowTipOfTheDay"), false);
     ShellEnvironment environment;
-    environment.ProgramDir = Program.path() + QLatin1Char('/');
+    environment.ProgramDir = Folders.ProgramDir();
     environment.Ask = &Ask;
     Form = std::make_unique<TForm1>(environment);
     Form->Start();

@@ -123,6 +123,8 @@ TEST_F(InitialValuesTest, StepsThroughToACompletePageWithItsPicturesBesideIt) {
     EXPECT_TRUE(QFileInfo::exists(Beside(QString(prefix) + "ocean.gif"))) << prefix;
   EXPECT_EQ(ReadBytes(Beside("l_ocean.gif")), "mine");
   EXPECT_TRUE(QFileInfo::exists(Beside("logo.png")));
+  EXPECT_TRUE(viewer_driver::WaitFor(
+      [&] { return viewer_driver::BodyText(*Form->HTMLSplit).contains("Welcome"); }));
 
   // What the body dialog starts from.
   const PageBodySettings& body = Form->Context().BodySettings;
@@ -137,6 +139,23 @@ TEST_F(InitialValuesTest, StepsThroughToACompletePageWithItsPicturesBesideIt) {
   EXPECT_EQ(Prompts.Texts().last(), "Save " + PagePath + " before closing?");
   Form->WebPage->undo();
   EXPECT_EQ(Text(), "");
+}
+
+TEST_F(InitialValuesTest, StartsFromTheProjectsSettings) {
+  QFile ini(Pages("PROJECT.INI"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[project]\r\nMAILTO=Me@Example.org\r\nTextColor=112233\r\nThemeStyle=sand\r\n");
+  ini.close();
+  Generate([](TInitialValuesForm& f) {
+    EXPECT_EQ(f.EmailText->text(), "Me@Example.org");
+    QLabel& text = *f.ColorLabel[TInitialValuesForm::TextColor];
+    EXPECT_EQ(text.palette().color(text.foregroundRole()), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(f.ColorText[TInitialValuesForm::LinkColor]->text(), "FF0000");
+    EXPECT_EQ(f.ThemeCombo->currentText(), "sand");
+    EXPECT_TRUE(
+        f.NewPage.contains("<a href=\"mailto:me@example.org\">"
+                           "Click here to send us an email message</a><p>"));
+  });
 }
 
 TEST_F(InitialValuesTest, CancelChangesNothing) {
