@@ -34,8 +34,16 @@ QString Placed(const QString& path, ImagePlaces places) {
   return FileNamePart(path);
 }
 
-QString ThemeImage(const InitialValuesOptions& o, const char* prefix, ImagePlaces places) {
+// A theme file's name as the folder spells it.
+QString ThemeFileName(const InitialValuesOptions& o, const char* prefix) {
   const QString name = QLatin1String(prefix) + o.Theme + QStringLiteral(".gif");
+  for (const QString& file : o.ThemeFolderFiles)
+    if (file.compare(name, Qt::CaseInsensitive) == 0) return file;
+  return name;
+}
+
+QString ThemeImage(const InitialValuesOptions& o, const char* prefix, ImagePlaces places) {
+  const QString name = ThemeFileName(o, prefix);
   return places == ImagePlaces::BesidePage ? name : o.ThemesDir + name;
 }
 
@@ -112,7 +120,7 @@ bool ThemeInUse(const InitialValuesOptions& options) {
 
 QString BackgroundValue(const InitialValuesOptions& options) {
   if (ThemeInUse(options) && options.Background.isEmpty())
-    return options.ThemesDir + QStringLiteral("t_") + options.Theme + QStringLiteral(".gif");
+    return options.ThemesDir + ThemeFileName(options, "t_");
   return options.Background;
 }
 

@@ -23,6 +23,9 @@ struct InitialValuesOptions {
 
   QString ThemesDir;  // ending in "/"
   QString Theme;      // empty or "[None]": no theme
+  // The file names in the themes folder, so the page names each theme file as it is spelled
+  // on disk; a file not among them is named prefix + theme + ".gif".
+  QStringList ThemeFolderFiles;
   bool LeftArrow = false, RightArrow = false, UpArrow = false, DownArrow = false,
        QuestionMark = false;
   QString Background;  // as typed; empty with a theme gives the theme's tile

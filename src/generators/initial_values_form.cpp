@@ -343,6 +343,7 @@ void TInitialValuesForm::FormShow() {
     const QSignalBlocker block(ThemeCombo);
     ThemeCombo->addItems(TCrtPrjForm::ListThemes(Source.ProgramDir));
   }
+  ThemeFolderFiles = QDir(ThemesDir).entryList(QDir::Files);
   Filling = true;
   ReadINI();
   Filling = false;
@@ -398,6 +399,7 @@ InitialValuesOptions TInitialValuesForm::Choices() const {
   o.Author = Source.Author;
   o.ThemesDir = ThemesDir;
   o.Theme = ThemeCombo->currentText();
+  o.ThemeFolderFiles = ThemeFolderFiles;
   o.LeftArrow = LeftArrow->isChecked();
   o.RightArrow = RightArrow->isChecked();
   o.UpArrow = UpArrow->isChecked();
@@ -522,8 +524,8 @@ QStringList TInitialValuesForm::CopyPictures(const InitialValuesOptions& options
     if (!picture.trimmed().isEmpty() && !IsUrlValue(picture))
       files << QDir(pageDirectory).filePath(picture);
   if (ThemeInUse(options)) {
-    const QStringList folder = QDir(ThemesDir).entryList(QDir::Files);
-    for (const QString& file : ThemeFiles(folder, options.Theme)) files << ThemesDir + file;
+    for (const QString& file : ThemeFiles(options.ThemeFolderFiles, options.Theme))
+      files << ThemesDir + file;
   }
   QStringList failed;
   for (const QString& file : files)

@@ -136,6 +136,7 @@ class TInitialValuesForm : public QDialog {
 
   InitialValuesSource Source;
   QString ThemesDir;
+  QStringList ThemeFolderFiles;  // read when the window is shown
   ColorValue HeaderColor = 0;
   bool PreviewPending = false;
   bool Filling = true;  // the fields are being set up, not changed by the user

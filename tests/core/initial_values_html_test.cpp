@@ -146,6 +146,18 @@ TEST(InitialValuesHtml, ThemeImagesWhereTheyAreAndBesideThePage) {
   EXPECT_TRUE(remote.contains("<IMG SRC=\"//cdn.example.org/logo.gif\" ALT=\"Logo\">"));
 }
 
+TEST(InitialValuesHtml, ThemeFilesAreNamedAsTheFolderSpellsThem) {
+  InitialValuesOptions o = Defaults();
+  o.Theme = "Wave";
+  o.ThemeFolderFiles = {"T_Wave.GIF", "l_wave.gif", "t_Waves.gif"};
+  o.UpArrow = true;
+  const QStringList page = InitialValuesLines(o, ImagePlaces::BesidePage);
+  EXPECT_TRUE(LineStarting(page, "<BODY").startsWith("<BODY BACKGROUND=\"T_Wave.GIF\""));
+  EXPECT_TRUE(page.contains("<IMG SRC=\"l_wave.gif\">"));
+  EXPECT_TRUE(page.contains("<IMG SRC=\"n_Wave.gif\">"));  // not in the folder: as named
+  EXPECT_EQ(BackgroundValue(o), "/prog/themes/T_Wave.GIF");
+}
+
 TEST(InitialValuesHtml, TextSections) {
   InitialValuesOptions o = Defaults();
   o.Logo = "logo.gif";

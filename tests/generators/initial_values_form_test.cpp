@@ -236,6 +236,7 @@ TEST_F(InitialValuesTest, ThemesAreFoundInAnyProgramDirectoryAndNoneCopiesNothin
   run("Wave");
   EXPECT_EQ(QDir(Pages("")).entryList(QDir::Files, QDir::Name),
             (QStringList{"L_Wave.GIF", "page.htm", "t_Wave.gif"}));
+  EXPECT_TRUE(Text().contains("<IMG SRC=\"L_Wave.GIF\">"));
   EXPECT_EQ(changes, 2);
 }
 
