@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_program.h"
 #include "bench_timing.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
@@ -221,20 +222,12 @@ struct Samples {
 class Bench {
  public:
   Bench() {
-    qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
-    const QDir data(QStringLiteral(QUORVANE_DATA_DIR));
-    for (const QString& name : data.entryList(QDir::Files))
-      QFile::copy(data.filePath(name), Program.filePath(name));
-    {
-      SettingsStore store;
-      store.WriteBool(QStringLiteral("Helpers"), QStringLiteral("ShowTipOfTheDay"), false);
-    }
     for (const int kb : {10, 1024, 5120}) {
       const QByteArray bytes = PageGenerator(unsigned(kb)).Generate(qsizetype(kb) * 1024);
       for (const char* copy : {"a", "b", "save"}) Write(PagePath(kb, copy), bytes);
     }
     ShellEnvironment environment;
-    environment.ProgramDir = Program.path() + QLatin1Char('/');
+    environment.ProgramDir = Folders.ProgramDir();
     environment.Ask = &Ask;
     Form = std::make_unique<TForm1>(environment);
     Form->Start();
@@ -310,8 +303,7 @@ class Bench {
   int SettleTimeouts = 0;
 
  private:
-  QTemporaryDir Program;
-  QTemporaryDir Config;
+  BenchProgram Folders;
   QTemporaryDir PagesHolder;
   QDir Pages{PagesHolder.path()};
 };

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_program.h"
 #include "bench_timing.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
@@ -112,12 +113,7 @@ QString GeneratePage(int kilobytes) {
 class Environment {
  public:
   Environment() {
-    qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
-    const QDir data(QStringLiteral(QUORVANE_DATA_DIR));
-    for (const QString& name : data.entryList(QDir::Files))
-      QFile::copy(data.filePath(name), Program.filePath(name));
     SettingsStore store;
-    store.WriteBool(QStringLiteral("Helpers"), QStringLiteral("ShowTipOfTheDay"), false);
     store.WriteInteger(QStringLiteral("WindowAttributes"), QStringLiteral("SplitDirection"), 1);
     store.WriteInteger(QStringLiteral("WindowAttributes"), QStringLiteral("Width"), 1000);
     store.WriteInteger(QStringLiteral("WindowAttributes"), QStringLiteral("Height"), 700);
@@ -135,7 +131,7 @@ class Environment {
 
   std::unique_ptr<TForm1> StartWindow() {
     ShellEnvironment environment;
-    environment.ProgramDir = Program.path() + QLatin1Char('/');
+    environment.ProgramDir = Folders.ProgramDir();
     environment.Ask = &Ask;
     auto form = std::make_unique<TForm1>(environment);
     form->Start();
@@ -145,8 +141,7 @@ class Environment {
   AutoPrompts Ask;
 
  private:
-  QTemporaryDir Program;
-  QTemporaryDir Config;
+  BenchProgram Folders;
   QTemporaryDir Pages;
 };
 

@@ -6,6 +6,8 @@
 #include <QTabBar>
 
 #include "core/recent_files.h"
+#include "generators/initial_values_form.h"
+#include "platform/account_name.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -15,6 +17,7 @@
 #include "shell/tform1.h"
 #include "shell/wait_cursor.h"
 #include "tags/source_context.h"
+#include "tags/tag_insertion.h"
 
 QString WorkingCopyOf(const QString& path) { return path + QLatin1Char('_'); }
 
@@ -121,25 +124,33 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
 
   if (info.exists() && !info.isWritable())
     Form.Ask().Inform(QStringLiteral("File opened in Read-Only mode"));
+  bool generated = false;
   if (info.exists() && info.size() == 0 &&
       Form.Ask().Message(Prompts::Kind::Information,
                          QStringLiteral("Empty file, start creation of new page?"),
                          Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
-    StartInitialValues();
+    generated = StartInitialValues();
     result = true;
   }
-  Form.WebPage->SetModified(false);
+  // A generated page is not on disk yet: Close Page must still offer to save it.
+  if (!generated) Form.WebPage->SetModified(false);
   Form.SetPageControlsEnabled(true);
-  Form.Previewer().UpdateWebView();
+  // The generator's Finish already brought the preview up to date.
+  if (!generated) Form.Previewer().UpdateWebView();
   Form.Previewer().ScrollToTop();
   // Typing goes into the page that just came up.
   Form.WebPage->setFocus();
   return result;
 }
 
-void PageDocuments::StartInitialValues() {
-  // The page generator that fills an empty page is not part of the program yet: the
-  // empty page stays open for typing.
+bool PageDocuments::StartInitialValues() {
+  TInitialValuesForm form(
+      {Form.WebPage, &Form.Ask(), &Form.Tags().ColorBox, CurrentFile, CurrentDirectory,
+       Form.ProgramDir(), Form.Settings.ShowHints, AccountFullName(), &Form.Context().BodySettings,
+       [this] { Form.Tags().PageChanged(); }, Clock},
+      &Form);
+  form.FormShow();
+  return Form.Ask().RunModal(form) == QDialog::Accepted;
 }
 
 bool PageDocuments::SaveToPageHandle() { return SaveToPageHandle(Current()); }

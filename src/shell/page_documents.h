@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/page_text.h"
@@ -50,7 +52,10 @@ class PageDocuments : public QObject {
   void SetLastFiles(const QString& path);
   void SetLastFilesMenu();
   void RenameSaveAsFile();
-  void StartInitialValues();
+  // The starting-page generator on the current page; true when it wrote the page.
+  bool StartInitialValues();
+  // The time the generated pages say they were created.
+  std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
   // Commands.
   void New1Click();

@@ -24,6 +24,7 @@
 #include "core/file_filter.h"
 #include "core/number_text.h"
 #include "generators/effects_form.h"
+#include "generators/guide_form.h"
 #include "generators/image_map_form.h"
 #include "platform/editor_surface.h"
 #include "platform/file_browser.h"
@@ -92,6 +93,16 @@ TForm1::TForm1(const ShellEnvironment& environment)
        [this] { return BuildFileFilter(); }, [this] { GetLocation(); },
        [this] { TagService->PageChanged(); }},
       [this](const QString& picture) { return OpenMapEditor(picture); }, this);
+  Guide = new TDodiVuvForm(
+      {Effects, [this] { Documents->New1Click(); }, [this] { return Documents->PageOpen(); },
+       [this] { return Exiting; }, [this] { GetLocation(); },
+       [this](const QString& text) { TagService->InsertText(text); }},
+      this);
+  QMenu* file = findChild<QMenu*>(QStringLiteral("File1"));
+  QAction* guide = AddCommand(file, QStringLiteral("DodiVuv1"), QStringLiteral("Page Wise &Guy..."),
+                              [this] { DodiVuv1Click(); });
+  file->removeAction(guide);
+  file->insertAction(Command(QStringLiteral("Exit1")), guide);
   AddCommand(
       Command(QStringLiteral("InsertMenu"))->menu(), QStringLiteral("Heading1"),
       QStringLiteral("&Heading..."), [this] { ShowEffects(TEffectsForm::Headers); },
@@ -671,7 +682,11 @@ void TForm1::ShowTipWindow() {
 // ---------------------------------------------------------------- shutdown
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // The guide closes with the program and leaves no line in a page being closed.
+  Exiting = true;
+  Guide->close();
   if (!FormCloseQuery()) {
+    Exiting = false;
     event->ignore();
     return;
   }
@@ -796,3 +811,8 @@ void TForm1::ToggleScratchPadClick() {
 }
 
 void TForm1::ShowEffects(int tab) { Effects->ShowModal(tab); }
+
+void TForm1::DodiVuv1Click() {
+  Effects->GuideMode = true;
+  Guide->ShowGuide();
+}

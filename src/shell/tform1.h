@@ -30,6 +30,7 @@ class QToolButton;
 class QTreeWidget;
 class ScratchPad;
 class SourceContext;
+class TDodiVuvForm;
 class TEffectsForm;
 class TEvaluateForm;
 class TagInsertion;
@@ -73,6 +74,7 @@ class TForm1 : public QMainWindow {
   ProjectCommands& ProjectActions() const { return *ProjectService; }
   TEvaluateForm& EvaluateForm() const { return *Evaluation; }
   TEffectsForm& EffectsForm() const { return *Effects; }
+  TDodiVuvForm& DodiVuvForm() const { return *Guide; }
 
   // Start-up and shutdown.
   void ReadIni();
@@ -138,6 +140,8 @@ class TForm1 : public QMainWindow {
   void WebPageChangeMode(bool insertMode);
   // Opens the effects notebook modally on one of its tabs.
   void ShowEffects(int tab);
+  // "Page Wise Guy...": the guide beside the main window, the effects notebook in guide mode.
+  void DodiVuv1Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -184,5 +188,7 @@ class TForm1 : public QMainWindow {
   ProjectCommands* ProjectService = nullptr;
   TEvaluateForm* Evaluation = nullptr;
   TEffectsForm* Effects = nullptr;
+  TDodiVuvForm* Guide = nullptr;
+  bool Exiting = false;
   CommandStates* States = nullptr;
 };
