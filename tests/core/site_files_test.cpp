@@ -151,11 +151,11 @@ TEST(ParseSiteAddress, TakesTheHostAndPortOrRefuses) {
 }
 
 TEST(RemoteNames, RefuseCommandCharactersAndEncodeEachPart) {
-  EXPECT_TRUE(IsSafeRemoteName("a#;é.htm"));
+  EXPECT_TRUE(IsSafeRemoteName("a b#;é.htm"));
   for (const QString& bad : {QString("a\r\nDELE x"), QString("a\nb"), QString("a\rb"),
                              QString("a") + QChar(0), QString()})
     EXPECT_FALSE(IsSafeRemoteName(bad)) << bad.toStdString();
-  EXPECT_EQ(EncodeRemotePath("pics/a#;é.jpg"), "pics/a%20b%23%3B%C3%A9.jpg");
+  EXPECT_EQ(EncodeRemotePath("pics/a b#;é.jpg"), "pics/a%20b%23%3B%C3%A9.jpg");
   EXPECT_EQ(EncodeRemotePath("/public_html/x"), "%2Fpublic_html/x");
   EXPECT_EQ(EncodeRemotePath("100%.htm"), "100%25.htm");
 }
