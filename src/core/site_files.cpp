@@ -153,20 +153,37 @@ CollectedReferences CollectReferences(const QString& projectDir, const QStringLi
   return result;
 }
 
-bool IsTextTransfer(const QString& fileName, const QString& textExtensions,
-                    const QString& documentExtensions) {
+bool HasListedExtension(const QString& fileName, const QString& extensions) {
   const QString extension = QFileInfo(fileName).suffix().toLower();
   if (extension.isEmpty()) return false;
   static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
-  const QStringList items = (textExtensions + QLatin1Char(' ') + documentExtensions)
-                                .toLower()
-                                .split(separators, Qt::SkipEmptyParts);
+  const QStringList items = extensions.toLower().split(separators, Qt::SkipEmptyParts);
   for (QString item : items) {
     if (item.startsWith(QLatin1String("*."))) item.remove(0, 2);
     if (item.startsWith(QLatin1Char('.'))) item.remove(0, 1);
     if (item == extension) return true;
   }
   return false;
+}
+
+bool IsTextTransfer(const QString& fileName, const QString& textExtensions,
+                    const QString& documentExtensions) {
+  return HasListedExtension(fileName, textExtensions + QLatin1Char(' ') + documentExtensions);
+}
+
+QString ImageIndexLines(const QString& directory, const QStringList& files,
+                        const QString& lineBreak) {
+  QString folder = directory;
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  QString lines;
+  for (const QString& file : files) {
+    const QString path = folder + file;
+    lines += QStringLiteral("File location: ") + path.toHtmlEscaped() + QStringLiteral("<br>") +
+             lineBreak + QStringLiteral("<img src=\"") +
+             QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) + QStringLiteral("\"><br>") +
+             lineBreak;
+  }
+  return lines + lineBreak;
 }
 
 std::optional<FtpSite> ParseSiteAddress(const QString& address, QString* error) {

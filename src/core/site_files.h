@@ -43,6 +43,11 @@ std::optional<QString> ProjectRelativeName(const QString& pageName, const QStrin
 // The size of a file for the totals: a missing file counts nothing.
 qint64 SizeForTotal(const QString& path);
 
+// Whether the file's extension, in lower case, is one of the items of `extensions` (split
+// at spaces, commas and semicolons, a leading "*." or "." ignored): "x.tm" is not listed
+// because "htm" is.
+bool HasListedExtension(const QString& fileName, const QString& extensions);
+
 // Whether a file is sent as text: its extension, in lower case, is one of the items of
 // the text extensions or the document extensions (items split at spaces, commas and
 // semicolons, a leading "*." or "." ignored). A file without an extension is binary.
@@ -63,6 +68,11 @@ bool IsSafeRemoteName(const QString& name);
 // A remote path for an ftp:// address, each part percent-encoded; a leading "/" (a path
 // from the server's root) is written "%2F" as FTP addresses require.
 QString EncodeRemotePath(const QString& path);
+
+// The lines the image index appends for the image files of one directory: the location
+// HTML-escaped, the image source percent-encoded, and an empty line after the last.
+QString ImageIndexLines(const QString& directory, const QStringList& files,
+                        const QString& lineBreak);
 
 // "#,###": thousands separators, and no digit at all for 0.
 QString ThousandsText(qint64 value);

@@ -31,6 +31,7 @@
 #include "projects/evaluate_form.h"
 #include "projects/project_commands.h"
 #include "projects/project_tree.h"
+#include "projects/site_tools.h"
 #include "shell/about_box.h"
 #include "shell/browser_launcher.h"
 #include "shell/helper_notes.h"
@@ -83,6 +84,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
        [this] { return Documents->CurrentDir(); }, [this] { GetLocation(); }, Questions},
       this);
   ProjectService = new ProjectCommands(*this);
+  new SiteTools(*this);
   AddCommand(
       findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
       QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },

@@ -170,3 +170,18 @@ TEST(Totals, NeverDivideByZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageIndexLines, EscapeTheLocationAndEncodeTheSource) {
+  EXPECT_EQ(ImageIndexLines("/art", {"a.gif", "b&<c> é.jpg"}, "\r\n"),
+            "File location: /art/a.gif<br>\r\n<img src=\"/art/a.gif\"><br>\r\n"
+            "File location: /art/b&amp;&lt;c&gt; é.jpg<br>\r\n"
+            "<img src=\"/art/b%26%3Cc%3E%20%C3%A9.jpg\"><br>\r\n\r\n");
+  EXPECT_EQ(ImageIndexLines("/", {"x.gif"}, "\n"),
+            "File location: /x.gif<br>\n<img src=\"/x.gif\"><br>\n\n")
+      << "the root gets no second slash";
+  EXPECT_EQ(ImageIndexLines("/art/", {}, "\n"), "\n");
+}
+
+}  // namespace
