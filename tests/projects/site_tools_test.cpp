@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -139,6 +140,37 @@ TEST_F(SiteToolsTest, SendsOnePageThenTheWholeProjectWithItsReferencesFirst) {
   EXPECT_TRUE(log.contains("TYPE I"));
 }
 
+TEST_F(SiteToolsTest, UnselectedPagesStayOutAndEmptyOrMissingFilesNeverBreakTheTotals) {
+  ASSERT_TRUE(StartServer());
+  MakeProject("");
+  WritePage("index.htm", "");
+  Start();
+  Send("Site - " + Site(), [&](TQFTPForm& form) {
+    form.ConnectBtnClick();
+    form.FilesToSend->item(0)->setSelected(false);  // "a b é.htm"
+    form.NextPageBtnClick();
+    form.NextPageBtnClick();
+    EXPECT_EQ(form.TotBytes->text(), "Total bytes: ") << "#,### prints no digit for 0";
+    form.SendFileBtnClick();
+    EXPECT_EQ(form.TotalProcessed->value(), 100);
+    EXPECT_FALSE(form.FTPLogMemo->toPlainText().contains("CWD")) << "no directory to change to";
+    return form.result();
+  });
+  EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
+  EXPECT_EQ(Server.Read("index.htm"), "");
+  EXPECT_FALSE(QFile::exists(Server.Path("a b é.htm")));
+
+  QFile::remove(Pages("index.htm"));
+  Send("Site - " + Site(), [&](TQFTPForm& form) {
+    form.ConnectBtnClick();
+    form.NextPageBtnClick();
+    form.NextPageBtnClick();
+    form.SendFileBtnClick();
+    return form.result();
+  });
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Error opening document file, send failed!"}));
+}
+
 TEST_F(SiteToolsTest, WrongPasswordAndDeadServerAreReportedAndTheWindowStays) {
   ASSERT_TRUE(StartServer());
   MakeProject("", "not the password");
@@ -196,29 +228,42 @@ TEST_F(SiteToolsTest, AFailedDirectoryChangeNamesBothDirectoriesBeforeSending) {
   EXPECT_FALSE(QFile::exists(Server.Path("no")));
 }
 
+// Cancel, Esc and closing the window all stop the transfer at once.
 TEST_F(SiteToolsTest, CancelMidFileKeepsTheOldFileSendsNothingElseAndShowsNoError) {
   ASSERT_TRUE(StartServer({"slow", "300000"}));
   MakeProject("");
   WritePage("a b é.htm", QByteArray(3000000, 'a'));
   Server.Put("a b é.htm", "old about");
   Start();
-  Send("Site - " + Site(), [&](TQFTPForm& form) {
-    form.ConnectBtnClick();
-    form.NextPageBtnClick();
-    form.NextPageBtnClick();
-    QObject::connect(&form.Client(), &FtpClient::Progress, &form, [&form](qint64 sent, qint64) {
-      if (sent > 0 && form.CancelSend->isEnabled()) form.CancelSend->click();
+  const std::pair<const char*, std::function<void(TQFTPForm&)>> ways[] = {
+      {"Cancel", [](TQFTPForm& form) { form.CancelSend->click(); }},
+      {"Esc", [](TQFTPForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+      {"closing", [](TQFTPForm& form) { form.close(); }},
+  };
+  for (const auto& [way, stop] : ways) {
+    bool stopped = false;
+    Send("Site - " + Site(), [&, stop = stop](TQFTPForm& form) {
+      form.ConnectBtnClick();
+      form.NextPageBtnClick();
+      form.NextPageBtnClick();
+      QObject::connect(&form.Client(), &FtpClient::Progress, &form, [&](qint64 sent, qint64) {
+        if (sent == 0 || stopped) return;
+        EXPECT_FALSE(form.ConnectBtn->isEnabled() || form.SendFileBtn->isEnabled());
+        stopped = true;
+        stop(form);
+      });
+      EXPECT_FALSE(form.CancelSend->isEnabled());
+      form.SendFileBtnClick();
+      EXPECT_FALSE(form.CancelSend->isEnabled());
+      return form.result();
     });
-    EXPECT_FALSE(form.CancelSend->isEnabled());
-    form.SendFileBtnClick();
-    EXPECT_FALSE(form.CancelSend->isEnabled());
-    EXPECT_TRUE(form.ConnectBtn->isEnabled());
-    return form.result();
-  });
-  EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
-  EXPECT_TRUE(Server.Read("a b é.htm") == "old about");
-  EXPECT_FALSE(QFile::exists(Server.Path("index.htm"))) << "nothing after the cancelled file";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(Server.Path(".in.a b é.htm")); }, 5000));
+    EXPECT_TRUE(stopped) << way;
+    EXPECT_TRUE(Prompts.Messages.empty()) << way << Prompts.Texts().join("\n").toStdString();
+    EXPECT_TRUE(Server.Read("a b é.htm") == "old about") << way;
+    EXPECT_FALSE(QFile::exists(Server.Path("index.htm"))) << way << ": nothing after the file";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(Server.Path(".in.a b é.htm")); }, 5000))
+        << way;
+  }
 }
 
 TEST_F(SiteToolsTest, AWholeSiteIsNotSentWhileOneOfItsPagesIsOpen) {

@@ -10,6 +10,7 @@ Prints "PORT <n>" once it listens. Faults:
   no-rename            RNTO always refused
 """
 import errno
+import logging
 import os
 import socket
 import sys
@@ -77,6 +78,8 @@ if fault == "slow":
     dtp = ThrottledDTPHandler
     dtp.read_limit = limit
     Handler.dtp_handler = dtp
+# Only problems: a log of every command would fill the pipe nobody reads and stall the server.
+logging.basicConfig(level=logging.WARNING)
 server = FTPServer(("127.0.0.1", 0), Handler)
 print("PORT", server.socket.getsockname()[1], flush=True)
 server.serve_forever(timeout=0.2)
