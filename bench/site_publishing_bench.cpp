@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_timing.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -40,18 +42,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench_timing::Median;
+using bench_timing::SecondsSince;
+using bench_timing::WaitUntil;
+using Clock = bench_timing::Clock;
 
 struct Samples {
   std::vector<double> Operation;
@@ -155,17 +149,23 @@ struct FtpRun {
     return true;
   }
 };
-FtpRun* Ftp = nullptr;
+std::unique_ptr<FtpRun> TheFtpRun;
+// The server and the files, made on first use (after the application is up).
+FtpRun* FtpRunning() {
+  if (!TheFtpRun) TheFtpRun = std::make_unique<FtpRun>();
+  return TheFtpRun.get();
+}
 
 void BM_SendSmallFiles(benchmark::State& state) {
+  FtpRun* Ftp = FtpRunning();
   if (!Ftp->Started) return state.SkipWithError("the local FTP server did not start");
   int iteration = 0;
   for (auto _ : state) {
     Ftp->Clear();
     Pair(
         state, "200 files of 10 KB", iteration++,
-        [] { return Ftp->SendOurs(Ftp->Small, "ours") && Ftp->Arrived(Ftp->Small, "ours"); },
-        [] { return Ftp->SendCurl(Ftp->Small, "curl") && Ftp->Arrived(Ftp->Small, "curl"); });
+        [Ftp] { return Ftp->SendOurs(Ftp->Small, "ours") && Ftp->Arrived(Ftp->Small, "ours"); },
+        [Ftp] { return Ftp->SendCurl(Ftp->Small, "curl") && Ftp->Arrived(Ftp->Small, "curl"); });
   }
   Results["200 files of 10 KB"].Target = "1.5x";
   Results["200 files of 10 KB"].BaselineName = "curl -T";
@@ -173,6 +173,7 @@ void BM_SendSmallFiles(benchmark::State& state) {
 BENCHMARK(BM_SendSmallFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SendLargeFile(benchmark::State& state) {
+  FtpRun* Ftp = FtpRunning();
   if (!Ftp->Started) return state.SkipWithError("the local FTP server did not start");
   const QStringList large{Ftp->Large};
   int iteration = 0;
@@ -249,17 +250,6 @@ class IndexPrompts : public AutoPrompts {
   }
 };
 
-bool WaitUntil(const std::function<bool()>& done, double seconds = 60) {
-  const Clock::time_point start = Clock::now();
-  QTimer tick;
-  tick.start(2);
-  while (!done()) {
-    if (SecondsSince(start) > seconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
 void BM_ImageIndex(benchmark::State& state) {
   QTemporaryDir program;
   QTemporaryDir config;
@@ -311,6 +301,7 @@ void BM_ImageIndex(benchmark::State& state) {
 BENCHMARK(BM_ImageIndex)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintSummary() {
+  TheFtpRun.reset();
   std::printf(
       "\nSite publishing, medians of interleaved runs (target: at most the ratio shown):\n");
   for (const auto& [name, samples] : Results) {
@@ -324,15 +315,4 @@ void PrintSummary() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  FtpRun ftp;
-  Ftp = &ftp;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintSummary();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_timing::RunProgram(argc, argv, &PrintSummary); }

@@ -29,9 +29,16 @@ class FtpClientTest : public ::testing::Test {
       ADD_FAILURE() << "test FTP server did not start: " << Server.Problem().toStdString();
       return false;
     }
-    Client.SetLogin(
-        {"127.0.0.1", Server.Port(), FtpTestServer::User, FtpTestServer::Password, timeOutMs});
+    LogIn(Client, Server, nullptr, timeOutMs);
     return true;
+  }
+  // A client for `server` with the right login, its log lines into `log`.
+  static void LogIn(FtpClient& client, const FtpTestServer& server, QStringList* log = nullptr,
+                    int timeOutMs = 10000) {
+    if (log)
+      QObject::connect(&client, &FtpClient::Status, [log](const QString& line) { *log << line; });
+    client.SetLogin(
+        {"127.0.0.1", server.Port(), FtpTestServer::User, FtpTestServer::Password, timeOutMs});
   }
   QString Write(const QString& name, const QByteArray& bytes) {
     QFile file(Local.filePath(name));
@@ -137,10 +144,7 @@ TEST_F(FtpClientTest, FailuresAndCancelLeaveTheOldFileIntact) {
     ASSERT_TRUE(server.Start(c.Fault)) << server.Problem().toStdString();
     server.Put("big.bin", "old contents");
     FtpClient client;
-    QStringList log;
-    QObject::connect(&client, &FtpClient::Status, [&log](const QString& line) { log << line; });
-    client.SetLogin(
-        {"127.0.0.1", server.Port(), FtpTestServer::User, FtpTestServer::Password, 10000});
+    LogIn(client, server);
     QObject::connect(&client, &FtpClient::Progress, [&](qint64 sent, qint64) {
       if (c.Cancel && sent > 0) client.Abort();
     });
@@ -175,9 +179,7 @@ TEST_F(FtpClientTest, ServersThatWillNotRenameOverAFileStillGetTheNewOne) {
     server.Put("page.htm", "old");
     FtpClient client;
     QStringList log;
-    QObject::connect(&client, &FtpClient::Status, [&log](const QString& line) { log << line; });
-    client.SetLogin(
-        {"127.0.0.1", server.Port(), FtpTestServer::User, FtpTestServer::Password, 10000});
+    LogIn(client, server, &log);
     ASSERT_TRUE(client.Connect());
     EXPECT_TRUE(client.Upload(Write("page.htm", "new"), "page.htm", FtpClient::Mode::Text))
         << c.Fault << ": " << client.Error().toStdString();
