@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/site_files.h"
+#include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "platform/string_cipher.h"
@@ -94,6 +96,10 @@ TQFTPForm::TQFTPForm(const FtpSendSetup& setup, Prompts& ask, QWidget* parent)
   SendImages->setObjectName(QStringLiteral("SendImages"));
   ImagesToSend = SelectionList(QStringLiteral("ImagesToSend"), this);
   ImagesToSend->setAccessibleName(QStringLiteral("References to send"));
+  OnlyChanged = new QCheckBox(QStringLiteral("Send only files changed since the last send"), this);
+  OnlyChanged->setObjectName(QStringLiteral("OnlyChanged"));
+  OnlyChanged->setEnabled(!Setup.RecordFolder.isEmpty());
+  images->addWidget(OnlyChanged, 2, 0, 1, 2);
   images->addWidget(SendImages, 0, 0);
   images->addWidget(ImagesToSend, 1, 0);
   images->addWidget(
@@ -124,10 +130,18 @@ TQFTPForm::TQFTPForm(const FtpSendSetup& setup, Prompts& ask, QWidget* parent)
   CancelSend = new QPushButton(QStringLiteral("&Cancel"), StatusPanel);
   CancelSend->setObjectName(QStringLiteral("CancelSend"));
   CancelSend->setEnabled(false);
+  DryRunBtn = new QPushButton(QStringLiteral("Dry &run"), StatusPanel);
+  DryRunBtn->setObjectName(QStringLiteral("DryRunBtn"));
+  DryRunBtn->setToolTip(
+      QStringLiteral("List what Send would send, in which mode and how many bytes"));
   for (QWidget* widget :
        std::initializer_list<QWidget*>{Gauge1, SendingFile, totalLabel, TotalProcessed, TotBytes})
     status->addWidget(widget);
-  status->addWidget(CancelSend, 0, Qt::AlignRight);
+  auto* statusButtons = new QHBoxLayout;
+  status->addLayout(statusButtons);
+  statusButtons->addWidget(DryRunBtn);
+  statusButtons->addStretch(1);
+  statusButtons->addWidget(CancelSend);
 
   auto* log = new QVBoxLayout(AddPage(LogPage));
   FTPLogMemo = new QPlainTextEdit(this);
@@ -159,6 +173,7 @@ TQFTPForm::TQFTPForm(const FtpSendSetup& setup, Prompts& ask, QWidget* parent)
   connect(SendFileBtn, &QPushButton::clicked, this, [this] { SendFileBtnClick(); });
   connect(CancelSend, &QPushButton::clicked, this, [this] { CancelSendClick(); });
   connect(ViewLog, &QPushButton::clicked, this, [this] { ViewLogClick(); });
+  connect(DryRunBtn, &QPushButton::clicked, this, [this] { DryRunBtnClick(); });
   connect(SendImages, &QCheckBox::toggled, this, [this] { SendImagesClick(); });
   connect(&Ftp, &FtpClient::Status, this, [this](const QString& line) { AddLog(line); });
   connect(&Ftp, &FtpClient::Progress, this, [this](qint64 sent, qint64 total) {
@@ -251,7 +266,15 @@ void TQFTPForm::ConnectBtnClick() {
     return;
   }
   const QString directory = FTPDirectory->text();
-  if (!directory.isEmpty() && !Ftp.ChangeDirectory(directory)) {
+  const bool entered = directory.isEmpty() || Ftp.ChangeDirectory(directory);
+  if (!Setup.RecordFolder.isEmpty()) {
+    RecordPath =
+        Setup.RecordFolder + QLatin1Char('/') +
+        SentRecord::FileNameFor(site->Host, site->Port, entered ? directory : QString(), user);
+    QFile file(RecordPath);
+    Record = file.open(QIODevice::ReadOnly) ? SentRecord::Read(file.readAll()) : SentRecord();
+  }
+  if (!entered) {
     const QString login =
         Ftp.LoginDirectory().isEmpty() ? QStringLiteral("(not reported)") : Ftp.LoginDirectory();
     Ask.Warn(QStringLiteral("Error changing to specified directory.  View log file for further "
@@ -310,17 +333,25 @@ void TQFTPForm::ViewLogClick() {
 void TQFTPForm::SetSending(bool sending) {
   Sending = sending;
   CancelSend->setEnabled(sending);
-  for (QPushButton* button : {ConnectBtn, NextPageBtn, SendFileBtn}) button->setEnabled(!sending);
+  for (QPushButton* button : {ConnectBtn, NextPageBtn, SendFileBtn, DryRunBtn})
+    button->setEnabled(!sending);
 }
 
 TQFTPForm::Outcome TQFTPForm::SendFile(const QString& name, bool page) {
   SendingFile->setText(name);
   const QString path = Setup.ProjectDir + QLatin1Char('/') + name;
-  const FtpClient::Mode mode =
-      page || IsTextTransfer(name, Setup.TextExtensions, Setup.DocumentExtensions)
-          ? FtpClient::Mode::Text
-          : FtpClient::Mode::Binary;
-  const bool sent = Ftp.Upload(path, name, mode);
+  QByteArray hash;
+  if (Unchanged(name, &hash)) {
+    AddLog(QStringLiteral("Unchanged since the last send, not sent: ") + name);
+    BytesSent += SizeForTotal(path);
+    TotalProcessed->setValue(PercentOf(BytesSent, GrandTotal()));
+    return Cancelled ? Outcome::Stop : Outcome::Done;
+  }
+  const bool sent = Ftp.Upload(path, name, ModeOf(name, page));
+  if (sent && !RecordPath.isEmpty()) {
+    if (hash.isEmpty()) hash = SentRecord::FileHash(path);
+    Record.Set(name, QFileInfo(path).size(), hash);
+  }
   Gauge1->setValue(0);
   if (!sent) {
     switch (Ftp.LastFailure()) {
@@ -351,21 +382,68 @@ void TQFTPForm::SendFileBtnClick() {
   BytesSent = 0;
   TotalProcessed->setValue(0);
   ShowTotal();
-  bool stop = false;
-  // Referenced files first, so that no page on the site points at a file not yet there.
-  if (SendImages->isChecked())
-    for (const QString& name : Selected(ImagesToSend)) {
-      const Outcome outcome = SendFile(name, false);
-      stop = outcome == Outcome::Stop;
-      if (outcome != Outcome::Done) break;
-    }
-  if (!stop)
-    for (const QString& name : Selected(FilesToSend))
-      if (SendFile(name, true) != Outcome::Done) break;
+  bool skipReferences = false;
+  for (const Planned& file : Plan()) {
+    if (!file.Page && skipReferences) continue;
+    const Outcome outcome = SendFile(file.Name, file.Page);
+    if (outcome == Outcome::Stop || (outcome == Outcome::SkipRest && file.Page)) break;
+    if (outcome == Outcome::SkipRest) skipReferences = true;
+  }
+  if (!RecordPath.isEmpty()) {
+    QString error;
+    QDir().mkpath(Setup.RecordFolder);
+    if (!WriteFileAtomically(RecordPath, Record.Write(), &error))
+      AddLog(QStringLiteral("What was sent could not be remembered: ") + error);
+  }
   Gauge1->setValue(0);
   SetSending(false);
   StatusPanel->setVisible(false);
   accept();
+}
+
+std::vector<TQFTPForm::Planned> TQFTPForm::Plan() const {
+  std::vector<Planned> plan;
+  // Referenced files first, so that no page on the site points at a file not yet there.
+  if (SendImages->isChecked())
+    for (const QString& name : Selected(ImagesToSend)) plan.push_back({name, false});
+  for (const QString& name : Selected(FilesToSend)) plan.push_back({name, true});
+  return plan;
+}
+
+FtpClient::Mode TQFTPForm::ModeOf(const QString& name, bool page) const {
+  return page || IsTextTransfer(name, Setup.TextExtensions, Setup.DocumentExtensions)
+             ? FtpClient::Mode::Text
+             : FtpClient::Mode::Binary;
+}
+
+bool TQFTPForm::Unchanged(const QString& name, QByteArray* hash) const {
+  if (!OnlyChanged->isChecked() || RecordPath.isEmpty()) return false;
+  const QString path = Setup.ProjectDir + QLatin1Char('/') + name;
+  *hash = SentRecord::FileHash(path);
+  return Record.IsUnchanged(name, QFileInfo(path).size(), *hash);
+}
+
+void TQFTPForm::DryRunBtnClick() {
+  int count = 0;
+  qint64 bytes = 0;
+  AddLog(QStringLiteral("Dry run: nothing is sent."));
+  for (const Planned& file : Plan()) {
+    QByteArray hash;
+    if (Unchanged(file.Name, &hash)) {
+      AddLog(QStringLiteral("Unchanged since the last send, would not send: ") + file.Name);
+      continue;
+    }
+    const qint64 size = SizeForTotal(Setup.ProjectDir + QLatin1Char('/') + file.Name);
+    AddLog(QStringLiteral("Would send ") + file.Name +
+           (ModeOf(file.Name, file.Page) == FtpClient::Mode::Text
+                ? QStringLiteral(" as text, ")
+                : QStringLiteral(" as binary, ")) +
+           QString::number(size) + QStringLiteral(" bytes"));
+    ++count;
+    bytes += size;
+  }
+  AddLog(QStringLiteral("Dry run: %1 files, %2 bytes would be sent.").arg(count).arg(bytes));
+  if (CurrentPage() != LogPage) ViewLogClick();
 }
 
 void TQFTPForm::CancelSendClick() {

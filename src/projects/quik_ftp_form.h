@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+#include "core/sent_record.h"
 #include "platform/ftp_client.h"
 
 class Prompts;
@@ -25,6 +27,7 @@ struct FtpSendSetup {
   QString TextExtensions;      // "SmartASCII"
   QString DocumentExtensions;  // "Extension"
   int TimeOutMs = 60000;
+  QString RecordFolder;  // where what was sent to each site is remembered; empty: nowhere
 };
 
 // "FTP Zoda Ruv": connects to the project's site, lets the user pick the pages and the
@@ -52,6 +55,8 @@ class TQFTPForm : public QDialog {
   QProgressBar* TotalProcessed = nullptr;
   QLabel* TotBytes = nullptr;
   QPushButton* CancelSend = nullptr;
+  QCheckBox* OnlyChanged = nullptr;  // leave out what has not changed since the last send
+  QPushButton* DryRunBtn = nullptr;  // lists what Send would send, sending nothing
   QPlainTextEdit* FTPLogMemo = nullptr;
   QPushButton* ViewLog = nullptr;
   QPushButton* NextPageBtn = nullptr;
@@ -68,6 +73,7 @@ class TQFTPForm : public QDialog {
   void SendFileBtnClick();
   void CancelSendClick();
   void ViewLogClick();
+  void DryRunBtnClick();
 
  protected:
   void reject() override;
@@ -84,6 +90,14 @@ class TQFTPForm : public QDialog {
   enum class Outcome { Done, SkipRest, Stop };
   Outcome SendFile(const QString& name, bool page);
   void SetSending(bool sending);
+  // The files Send goes through, in order: referenced files first, then the pages.
+  struct Planned {
+    QString Name;
+    bool Page;
+  };
+  std::vector<Planned> Plan() const;
+  bool Unchanged(const QString& name, QByteArray* hash) const;
+  FtpClient::Mode ModeOf(const QString& name, bool page) const;
 
   FtpSendSetup Setup;
   Prompts& Ask;
@@ -93,4 +107,6 @@ class TQFTPForm : public QDialog {
   qint64 ReferencesTotal = 0;
   qint64 BytesSent = 0;
   QString RememberedPage;
+  SentRecord Record;
+  QString RecordPath;
 };

@@ -185,3 +185,30 @@ TEST(ImageIndexLines, EscapeTheLocationAndEncodeTheSource) {
 }
 
 }  // namespace
+
+#include "core/sent_record.h"
+
+namespace {
+
+TEST(SentRecord, RemembersWhatWentAndReadsBackWhatItWrote) {
+  SentRecord record;
+  record.Set("index.htm", 10, "aa");
+  record.Set("pics/a b é.gif", 0, "bb");
+  record.Set("bad\nname", 1, "cc");
+  record.Set("nohash.htm", 1, "");
+  const SentRecord back = SentRecord::Read(record.Write() + "garbage\n-1\tx\ty\n\t\t\n");
+  EXPECT_EQ(back.Count(), 2);
+  EXPECT_TRUE(back.IsUnchanged("index.htm", 10, "aa"));
+  EXPECT_TRUE(back.IsUnchanged("pics/a b é.gif", 0, "bb"));
+  EXPECT_FALSE(back.IsUnchanged("index.htm", 11, "aa")) << "size changed";
+  EXPECT_FALSE(back.IsUnchanged("index.htm", 10, "ab")) << "content changed";
+  EXPECT_FALSE(back.IsUnchanged("index.htm", 10, "")) << "unreadable now";
+  EXPECT_FALSE(back.IsUnchanged("INDEX.HTM", 10, "aa"));
+  EXPECT_EQ(SentRecord::FileNameFor("Host", 21, "www", "me"),
+            SentRecord::FileNameFor("host", 21, "www", "me"));
+  EXPECT_NE(SentRecord::FileNameFor("host", 21, "www", "me"),
+            SentRecord::FileNameFor("host", 21, "www2", "me"));
+  EXPECT_TRUE(SentRecord::FileHash("/no/such/file").isEmpty());
+}
+
+}  // namespace

@@ -140,6 +140,47 @@ TEST_F(SiteToolsTest, SendsOnePageThenTheWholeProjectWithItsReferencesFirst) {
   EXPECT_TRUE(log.contains("TYPE I"));
 }
 
+// The program remembers what went to each site, so a later send can leave out what has not
+// changed; a dry run lists what would go, in which mode and how many bytes.
+TEST_F(SiteToolsTest, ADryRunAndASendOfOnlyWhatChanged) {
+  ASSERT_TRUE(StartServer());
+  MakeProject("");
+  Start();
+  auto sendAll = [&](bool onlyChanged, QString* log) {
+    Send("Site - " + Site(), [&](TQFTPForm& form) {
+      form.ConnectBtnClick();
+      form.NextPageBtnClick();
+      form.SendImages->setChecked(true);
+      form.OnlyChanged->setChecked(onlyChanged);
+      form.NextPageBtnClick();
+      if (onlyChanged) {
+        form.DryRunBtnClick();
+        EXPECT_EQ(form.CurrentPage(), "LogFile");
+        *log = form.FTPLogMemo->toPlainText();
+        EXPECT_FALSE(log->contains("STOR")) << "a dry run sends nothing";
+      }
+      form.SendFileBtnClick();
+      *log += form.FTPLogMemo->toPlainText();
+      return form.result();
+    });
+  };
+  QString log;
+  sendAll(false, &log);
+  EXPECT_TRUE(log.contains("STOR .in.index.htm"));
+  WritePage("logo.gif", Logo() + "more");
+
+  sendAll(true, &log);
+  EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
+  EXPECT_TRUE(log.contains("Would send logo.gif as binary, " + QString::number(Logo().size() + 4) +
+                           " bytes"))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains("Unchanged since the last send, would not send: index.htm"));
+  EXPECT_TRUE(log.contains("Dry run: 1 files, " + QString::number(Logo().size() + 4) +
+                           " bytes would be sent."));
+  EXPECT_EQ(log.count("STOR "), 1) << log.toStdString();
+  EXPECT_EQ(Server.Read("logo.gif"), Logo() + "more");
+}
+
 TEST_F(SiteToolsTest, UnselectedPagesStayOutAndEmptyOrMissingFilesNeverBreakTheTotals) {
   ASSERT_TRUE(StartServer());
   MakeProject("");
@@ -181,6 +222,12 @@ TEST_F(SiteToolsTest, WrongPasswordAndDeadServerAreReportedAndTheWindowStays) {
     EXPECT_FALSE(form.NextPageBtn->isVisibleTo(&form));
     EXPECT_TRUE(form.ViewLog->isEnabled());
     EXPECT_TRUE(form.FTPLogMemo->toPlainText().contains("530")) << "the server's answer is logged";
+    form.ViewLogClick();
+    EXPECT_EQ(form.CurrentPage(), "LogFile");
+    EXPECT_EQ(form.ViewLog->text(), "&Hide Log");
+    form.ViewLogClick();
+    EXPECT_EQ(form.CurrentPage(), "Default");
+    EXPECT_EQ(form.ViewLog->text(), "&View Log");
     form.APassword->setText(FtpTestServer::Password);
     Server.Kill();
     form.ConnectBtnClick();
