@@ -10,7 +10,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev curl
   python3 python3-pyftpdlib
   fonts-liberation
   xvfb xauth

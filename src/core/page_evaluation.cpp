@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <cctype>
 
 #include "core/tag_attributes.h"
 #include "core/tag_text.h"
@@ -12,7 +13,25 @@ QString ReferencedFile(const QString& value) {
   qsizetype end = 0;
   while (end < value.size() && value[end] != QLatin1Char('?') && value[end] != QLatin1Char('#'))
     ++end;
-  return value.left(end);
+  // "a%20b.gif" names the file "a b.gif", as a browser reads it; the generators write
+  // blanks and "#" that way.
+  const QString file = value.left(end);
+  if (!file.contains(QLatin1Char('%'))) return file;
+  const QByteArray bytes = file.toUtf8();
+  QByteArray decoded;
+  decoded.reserve(bytes.size());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const QByteArray hex = bytes.mid(i + 1, 2);
+    bool ok = bytes[i] == '%' && hex.size() == 2 && std::isxdigit(uchar(hex[0])) &&
+              std::isxdigit(uchar(hex[1]));
+    if (ok) {
+      decoded += char(hex.toInt(&ok, 16));
+      i += 2;
+    } else {
+      decoded += bytes[i];
+    }
+  }
+  return QString::fromUtf8(decoded);  // a "%" not followed by two hex digits stays as written
 }
 
 struct PageEvaluation::Occurrence {

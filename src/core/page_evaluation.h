@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-// The file a reference names: its value without a "?query" or "#fragment".
+// The file a reference names: its value without a "?query" or "#fragment", with
+// percent-encoded characters decoded.
 QString ReferencedFile(const QString& value);
 
 // The findings of one evaluation of a page: its title, its SRC and BACKGROUND

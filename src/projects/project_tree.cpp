@@ -397,17 +397,19 @@ void ProjectTree::CheckPageMenu() {
   sendCaption(DefaultSendCaption);
   if (Tree.IsEmpty()) return;
   enable({"AddPage", "AddPage1", "ImportPage", "Importpage1"});
-  // Sending and the orphan search are not built yet: they stay disabled.
   if (Tree.Level(Tree.Selected()) == ProjectTreeModel::ProjectLevel) {
-    enable({"EditProject", "DeleteProject", "DeleteProject1"});
+    enable({"EditProject", "DeleteProject", "DeleteProject1", "FindProjectOrphans", "FindOrphans",
+            "QuikFTPSend", "FTPSend"});
     sendCaption(CaptionText(QStringLiteral("Send entire site to ") + GetSiteAddress()));
     return;
   }
   enable({"ViewPage1", "DeletePage", "DeletePage1", "CopyMovePage", "CopyMovePage1",
           "ChangeDescription", "ChangeDescription1", "RenameFile", "RenamePage1",
           "Removefromproject", "Removefilefromproject1"});
-  if (!IsSelectedFileOpen(false))
+  if (!IsSelectedFileOpen(false)) {
+    enable({"QuikFTPSend", "FTPSend"});
     sendCaption(CaptionText(QStringLiteral("Send to ") + GetSiteAddress()));
+  }
 }
 
 // ---------------------------------------------------------------- mouse and keys

@@ -34,6 +34,7 @@
 #include "projects/evaluate_form.h"
 #include "projects/project_commands.h"
 #include "projects/project_tree.h"
+#include "projects/site_tools.h"
 #include "shell/about_box.h"
 #include "shell/browser_launcher.h"
 #include "shell/command_states.h"
@@ -107,6 +108,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
       Command(QStringLiteral("InsertMenu"))->menu(), QStringLiteral("Heading1"),
       QStringLiteral("&Heading..."), [this] { ShowEffects(TEffectsForm::Headers); },
       QKeySequence(Qt::CTRL | Qt::Key_H));
+  new SiteTools(*this);
   AddCommand(
       findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
       QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },

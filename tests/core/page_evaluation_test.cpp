@@ -132,9 +132,11 @@ TEST_F(PageEvaluationTest, ListsAreSortedIgnoringCaseAndClearedForTheNextScan) {
   EXPECT_TRUE(Scan.MissingPages().isEmpty()) << "markers match ignoring case";
 }
 
-TEST_F(PageEvaluationTest, ReferencedFilesLeaveOutQueryAndFragment) {
+TEST_F(PageEvaluationTest, ReferencedFilesLeaveOutQueryAndFragmentAndDecodeEscapes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a.htm#x", "a.htm"}, {"a.php?x=1#y", "a.php"}, {"#x", ""}, {"dir/a.gif", "dir/a.gif"}};
+      {"a.htm#x", "a.htm"},          {"a.php?x=1#y", "a.php"},       {"#x", ""},
+      {"dir/a.gif", "dir/a.gif"},    {"my%20pic.gif", "my pic.gif"}, {"a%23b.gif#top", "a#b.gif"},
+      {"caf%C3%A9.htm", "café.htm"}, {"100%.gif", "100%.gif"}};
   for (const auto& [value, file] : cases) EXPECT_EQ(ReferencedFile(value), file) << value;
 }
 

@@ -227,22 +227,38 @@ TEST_F(ProjectTreeTest, MenusFollowTheSelectedEntry) {
   Start();
   Form->Pages().LoadFile(open, true);
 
-  // Selecting decides; sending and the orphan search are not built and stay disabled.
+  // Selecting decides.
   Select("Site - " + Site());
-  EXPECT_EQ(Enabled(MenuItems),
-            QStringList({"AddPage", "AddPage1", "ImportPage", "Importpage1", "EditProject",
-                         "DeleteProject", "DeleteProject1", "Pages", "NewProject", "AddProject1"}));
+  EXPECT_EQ(
+      Enabled(MenuItems),
+      QStringList({"AddPage", "AddPage1", "ImportPage", "Importpage1", "QuikFTPSend", "FTPSend",
+                   "EditProject", "DeleteProject", "DeleteProject1", "FindProjectOrphans",
+                   "FindOrphans", "Pages", "NewProject", "AddProject1"}));
   EXPECT_EQ(Form->Command("QuikFTPSend")->text(), "Send entire site to www.example.com/pub&&lic");
   EXPECT_EQ(Form->Command("FTPSend")->text(), Form->Command("QuikFTPSend")->text());
 
   Select("Home - index.htm");
   Key(Qt::Key_Shift);  // every key press in the tree checks the menus first
-  EXPECT_EQ(
-      Enabled(MenuItems),
-      QStringList({"ViewPage1", "AddPage", "AddPage1", "ImportPage", "Importpage1", "DeletePage",
-                   "DeletePage1", "CopyMovePage", "CopyMovePage1", "ChangeDescription",
-                   "ChangeDescription1", "RenameFile", "RenamePage1", "Removefromproject",
-                   "Removefilefromproject1", "Pages", "NewProject", "AddProject1"}));
+  EXPECT_EQ(Enabled(MenuItems), QStringList({"ViewPage1",
+                                             "AddPage",
+                                             "AddPage1",
+                                             "ImportPage",
+                                             "Importpage1",
+                                             "DeletePage",
+                                             "DeletePage1",
+                                             "CopyMovePage",
+                                             "CopyMovePage1",
+                                             "ChangeDescription",
+                                             "ChangeDescription1",
+                                             "RenameFile",
+                                             "RenamePage1",
+                                             "Removefromproject",
+                                             "Removefilefromproject1",
+                                             "QuikFTPSend",
+                                             "FTPSend",
+                                             "Pages",
+                                             "NewProject",
+                                             "AddProject1"}));
   EXPECT_EQ(Form->Command("FTPSend")->text(), "Send to www.example.com/pub&&lic");
 
   Select("Open - open.htm");  // an open page cannot be sent

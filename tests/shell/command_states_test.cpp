@@ -106,16 +106,24 @@ TEST_F(CommandStatesTest, CutCopyAndPasteFollowTheSelectionAndTheClipboard) {
   EXPECT_FALSE(Form->ToolButton("Copy to clipboard")->isEnabled());
 }
 
-TEST_F(CommandStatesTest, CommandsThatAreNotBuiltStayDisabled) {
+// Sending and the orphan search follow the tree's selection, whatever menu was opened.
+TEST_F(CommandStatesTest, ProjectCommandsFollowTheTreeNotTheMenus) {
   QTreeWidget& tree = *Form->Outline1;
   ASSERT_GT(tree.topLevelItemCount(), 0);
-  const char* const unbuilt[] = {"FindProjectOrphans", "FindOrphans", "QuikFTPSend", "FTPSend"};
+  const char* const names[] = {"FindProjectOrphans", "FindOrphans", "QuikFTPSend", "FTPSend"};
   for (QTreeWidgetItem* item : {tree.topLevelItem(0), tree.topLevelItem(0)->child(0)}) {
     tree.setCurrentItem(item);
+    QStringList before;
+    for (const char* name : names)
+      if (Form->Command(name)->isEnabled()) before << name;
+    EXPECT_TRUE(before.contains("QuikFTPSend")) << item->text(0).toStdString();
     OpenMenu(Form->findChild<QMenu*>("Projects1"));
     emit tree.customContextMenuRequested(QPoint(1, 1));
     OpenMenu(Form->findChild<QMenu*>("ProjectPopup"));
-    for (const char* name : unbuilt) EXPECT_FALSE(Form->Command(name)->isEnabled()) << name;
+    QStringList after;
+    for (const char* name : names)
+      if (Form->Command(name)->isEnabled()) after << name;
+    EXPECT_EQ(after, before) << item->text(0).toStdString();
   }
 }
 

@@ -1,0 +1,214 @@
+#include "core/site_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "qt_printers.h"
+
+namespace {
+
+class SiteFilesTest : public ::testing::Test {
+ protected:
+  QTemporaryDir Root;
+  QString Project() const { return Root.filePath("site"); }
+  void Write(const QString& name, const QByteArray& bytes) {
+    const QString path = Root.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  static QStringList Names(const CollectedReferences& found) {
+    QStringList names;
+    for (const SiteFile& file : found.Files) names << file.Name;
+    return names;
+  }
+};
+
+TEST_F(SiteFilesTest, CollectsWhatThePagesLocateInsideTheProjectOnly) {
+  Write("site/PROJECT.INI", "[PROJECT]\n");
+  Write("site/logo.gif", QByteArray(10, 'x'));
+  Write("site/Logo.gif", QByteArray(20, 'y'));
+  Write("site/pics/a#;é.jpg", QByteArray(5, 'z'));
+  Write("site/about.htm", "about");
+  Write("site/other.htm", "other");
+  Write("outside.gif", "o");
+  Write("site/index.htm",
+        "<html><title>T</title><body background=\"pics/a%23;é.jpg\">\n"
+        "<img src=\"logo.gif\"> <IMG SRC=\"Logo.gif\">\n"
+        "<img src=\"../outside.gif\"><img src=\"" +
+            Root.filePath("outside.gif").toUtf8() +
+            "\">\n"
+            "<img src=\"gone.gif\"> <img src=\"PROJECT.INI\">\n"
+            "<a href=\"about.htm\">a</a> <a href=\"other.htm\">o</a> <a "
+            "href=\"http://x.org/\">w</a>\n");
+  Write("site/sub/deep.htm", "<img src=\"../logo.gif\"><img src=\"../../outside.gif\">\n");
+
+  const CollectedReferences found =
+      CollectReferences(Project(), {"index.htm", "sub/deep.htm", "missing.htm"}, {"other.htm"});
+
+  EXPECT_EQ(Names(found), QStringList({"pics/a#;é.jpg", "logo.gif", "Logo.gif", "about.htm"}))
+      << "both letter cases, nothing outside, no settings file, a page sent as a page left out";
+  EXPECT_EQ(found.Bytes, 20 + 10 + 5 + 5);
+  EXPECT_EQ(found.Outside.size(), 3) << found.Outside.join(", ").toStdString();
+  EXPECT_TRUE(found.Outside.contains("../outside.gif"));
+  EXPECT_TRUE(found.Outside.contains("../../outside.gif"));
+  EXPECT_EQ(found.Unreadable, QStringList({"missing.htm"}));
+}
+
+TEST_F(SiteFilesTest, ScanningTextMatchesTheEvaluationOfTheSameLines) {
+  Write("site/a.gif", "1234");
+  const PageEvaluation scan = EvaluatePageText(
+      "<title>Page</title>\r\n<img src=\"a.gif\"><img src=\"a.gif\">\r<img src=\"b.gif\">\n"
+      "<a href=\"#top\">t</a><a name=\"end\">",
+      Project());
+  EXPECT_EQ(scan.FilesFound(), QStringList({"a.gif"}));
+  EXPECT_EQ(scan.FilesMissing(), QStringList({"b.gif"}));
+  EXPECT_EQ(scan.TotalBytes(), 8);
+  EXPECT_EQ(scan.MissingPages(), QStringList({"#end", "top"}));
+  EXPECT_EQ(scan.WebDetails()[1].Text, "Page");
+  EXPECT_EQ(scan.WebDetails()[5].Line, 3) << "CR, LF and CR LF each end a line";
+}
+
+TEST(ProjectRelativeName, StaysInsideTheFolder) {
+  struct Case {
+    const char* page;
+    const char* value;
+    const char* expected;  // nullptr: outside
+  } cases[] = {
+      {"index.htm", "a.gif", "a.gif"},
+      {"index.htm", "pics\\a.gif", "pics/a.gif"},
+      {"sub/p.htm", "../a.gif", "a.gif"},
+      {"sub/p.htm", "./x/../b.gif", "sub/b.gif"},
+      {"index.htm", "../a.gif", nullptr},
+      {"index.htm", "x/../../a.gif", nullptr},
+      {"index.htm", "/etc/passwd", nullptr},
+      {"index.htm", "http://host/a.gif", nullptr},
+      {"index.htm", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<QString> name = ProjectRelativeName(c.page, c.value);
+    if (c.expected)
+      EXPECT_EQ(name.value_or("<outside>"), QString(c.expected)) << c.value;
+    else
+      EXPECT_FALSE(name.has_value()) << c.value;
+  }
+}
+
+TEST(IsTextTransfer, MatchesWholeExtensionItems) {
+  struct Case {
+    const char* file;
+    const char* text;
+    bool expected;
+  } cases[] = {
+      {"logo.GIF", "txt htm", false}, {"notes.txt", "txt htm", true},
+      {"x.tm", "txt htm", false},     {"page.HTML", "", true},
+      {"README", "txt htm", false},   {"style.css", "*.css;.js", true},
+      {"app.js", "*.css;.js", true},  {"a.shtml", "txt", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsTextTransfer(c.file, c.text, "html,htm,shtm,shtml"), c.expected) << c.file;
+  EXPECT_TRUE(IsTextTransfer("archive.tar.gz", "gz", ""));
+}
+
+TEST(ParseSiteAddress, TakesTheHostAndPortOrRefuses) {
+  struct Case {
+    const char* address;
+    const char* host;  // nullptr: refused
+    int port;
+  } cases[] = {
+      {"example.com", "example.com", 21},
+      {"127.0.0.1:2121", "127.0.0.1", 2121},
+      {"ftp://ftp.example.com", "ftp.example.com", 21},
+      {"FTP://ftp.example.com:990/pub/", "ftp.example.com", 990},
+      {"http://www.example.com/~me/index.htm", "www.example.com", 21},
+      {"https://www.example.com:8443/", "www.example.com", 21},
+      {" [::1]:21 ", "::1", 21},
+      {"", nullptr, 0},
+      {"sftp://host", nullptr, 0},
+      {"host:0", nullptr, 0},
+      {"host:99999", nullptr, 0},
+      {"user@host", nullptr, 0},
+      {"two words", nullptr, 0},
+      {"http://", nullptr, 0},
+      {"host/path", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    const std::optional<FtpSite> site = ParseSiteAddress(c.address, &error);
+    if (!c.host) {
+      EXPECT_FALSE(site.has_value()) << c.address;
+      EXPECT_TRUE(error.contains(QString("\"") + c.address + "\"")) << error.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(site.has_value()) << c.address << ": " << error.toStdString();
+    EXPECT_EQ(site->Host, QString(c.host));
+    EXPECT_EQ(site->Port, c.port) << c.address;
+  }
+}
+
+TEST(RemoteNames, RefuseCommandCharactersAndEncodeEachPart) {
+  EXPECT_TRUE(IsSafeRemoteName("a b#;é.htm"));
+  for (const QString& bad : {QString("a\r\nDELE x"), QString("a\nb"), QString("a\rb"),
+                             QString("a") + QChar(0), QString()})
+    EXPECT_FALSE(IsSafeRemoteName(bad)) << bad.toStdString();
+  EXPECT_EQ(EncodeRemotePath("pics/a b#;é.jpg"), "pics/a%20b%23%3B%C3%A9.jpg");
+  EXPECT_EQ(EncodeRemotePath("/public_html/x"), "%2Fpublic_html/x");
+  EXPECT_EQ(EncodeRemotePath("100%.htm"), "100%25.htm");
+}
+
+TEST(Totals, NeverDivideByZero) {
+  EXPECT_EQ(PercentOf(0, 0), 100);
+  EXPECT_EQ(PercentOf(1, 3), 33);
+  EXPECT_EQ(PercentOf(2, 3), 67);
+  EXPECT_EQ(ThousandsText(0), "");
+  EXPECT_EQ(ThousandsText(1234), QLocale().toString(1234));
+  EXPECT_EQ(SizeForTotal("/no/such/file"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageIndexLines, EscapeTheLocationAndEncodeTheSource) {
+  EXPECT_EQ(ImageIndexLines("/art", {"a.gif", "b&<c> é.jpg"}, "\r\n"),
+            "File location: /art/a.gif<br>\r\n<img src=\"/art/a.gif\"><br>\r\n"
+            "File location: /art/b&amp;&lt;c&gt; é.jpg<br>\r\n"
+            "<img src=\"/art/b%26%3Cc%3E%20%C3%A9.jpg\"><br>\r\n\r\n");
+  EXPECT_EQ(ImageIndexLines("/", {"x.gif"}, "\n"),
+            "File location: /x.gif<br>\n<img src=\"/x.gif\"><br>\n\n")
+      << "the root gets no second slash";
+  EXPECT_EQ(ImageIndexLines("/art/", {}, "\n"), "\n");
+}
+
+}  // namespace
+
+#include "core/sent_record.h"
+
+namespace {
+
+TEST(SentRecord, RemembersWhatWentAndReadsBackWhatItWrote) {
+  SentRecord record;
+  record.Set("index.htm", 10, "aa");
+  record.Set("pics/a b é.gif", 0, "bb");
+  record.Set("bad\nname", 1, "cc");
+  record.Set("nohash.htm", 1, "");
+  const SentRecord back = SentRecord::Read(record.Write() + "garbage\n-1\tx\ty\n\t\t\n");
+  EXPECT_EQ(back.Count(), 2);
+  EXPECT_TRUE(back.IsUnchanged("index.htm", 10, "aa"));
+  EXPECT_TRUE(back.IsUnchanged("pics/a b é.gif", 0, "bb"));
+  EXPECT_FALSE(back.IsUnchanged("index.htm", 11, "aa")) << "size changed";
+  EXPECT_FALSE(back.IsUnchanged("index.htm", 10, "ab")) << "content changed";
+  EXPECT_FALSE(back.IsUnchanged("index.htm", 10, "")) << "unreadable now";
+  EXPECT_FALSE(back.IsUnchanged("INDEX.HTM", 10, "aa"));
+  EXPECT_EQ(SentRecord::FileNameFor("Host", 21, "www", "me"),
+            SentRecord::FileNameFor("host", 21, "www", "me"));
+  EXPECT_NE(SentRecord::FileNameFor("host", 21, "www", "me"),
+            SentRecord::FileNameFor("host", 21, "www2", "me"));
+  EXPECT_TRUE(SentRecord::FileHash("/no/such/file").isEmpty());
+}
+
+}  // namespace
