@@ -33,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkImageNameTest,
                                            LinkCase{"logo.gif.htm", "gif,jpg", "logo.gif.htm"},
                                            LinkCase{"http://www.example.com/a.gif", "gif,jpg", ""},
                                            LinkCase{"#top", "gif,jpg", ""},
+                                           // Names the image overview percent-encoded.
+                                           LinkCase{"a%20%22b%22%20%231.gif", "gif,jpg",
+                                                    "a \"b\" #1.gif"},
                                            LinkCase{"logo.png", "gif,jpg", ""},
                                            LinkCase{"logo.gif", "", ""}));
 
