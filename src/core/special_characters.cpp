@@ -1,5 +1,7 @@
 #include "core/special_characters.h"
 
+#include <QList>
+
 namespace SpecialCharacters {
 
 Slot ParseSlot(const QString& value) {
@@ -17,6 +19,8 @@ QString FormatSlot(const Slot& slot) {
 QString SlotProblem(const Slot& slot) {
   if (slot.Character == QLatin1String("|"))
     return QStringLiteral("\"|\" cannot be a special character.");
+  if (slot.Character.toUcs4().size() > 1)
+    return QStringLiteral("A special character is a single character.");
   return {};
 }
 

@@ -33,6 +33,9 @@ TEST(SpecialCharacters, SlotsReadAndWritten) {
 TEST(SpecialCharacters, BarAsCharacterIsRefused) {
   EXPECT_FALSE(SlotProblem({"|", "&#124;"}).isEmpty());
   EXPECT_TRUE(SlotProblem({"x", "a|b"}).isEmpty());
+  // One character, even beyond the Basic Multilingual Plane, and never two.
+  EXPECT_TRUE(SlotProblem({QString::fromUtf8("\U0001F600"), "&#128512;"}).isEmpty());
+  EXPECT_FALSE(SlotProblem({"ab", "x"}).isEmpty());
 }
 
 TEST(SpecialCharacters, DefaultSetEndsWithTheThreeEntities) {
