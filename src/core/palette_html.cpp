@@ -41,12 +41,16 @@ QStringList QuickTable(const TableOptions& options) {
     opening +=
         QStringLiteral("WIDTH=\"") + QString::number(options.WidthPercent) + QStringLiteral("%\"");
   lines << opening + QLatin1Char('>');
+  // Each cell is its row's prefix and its column's suffix, each made once.
+  QStringList suffixes;
+  for (int c = 1; c <= options.Cols; ++c) suffixes << QString::number(c) + QStringLiteral("</TD>");
+  const QString rowOpen = QStringLiteral("<TR>");
+  const QString rowClose = QStringLiteral("</TR>");
   for (int r = 1; r <= options.Rows; ++r) {
-    lines << QStringLiteral("<TR>");
+    lines << rowOpen;
     const QString row = QStringLiteral("<TD>Cell:") + QString::number(r) + QLatin1Char(',');
-    for (int c = 1; c <= options.Cols; ++c)
-      lines << row + QString::number(c) + QStringLiteral("</TD>");
-    lines << QStringLiteral("</TR>");
+    for (const QString& suffix : suffixes) lines << row + suffix;
+    lines << rowClose;
   }
   lines << QStringLiteral("</TABLE>");
   return lines;

@@ -106,8 +106,14 @@ QStringList BasicTagInsertions() {
 }
 
 QString LinesText(const QStringList& lines) {
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 2;
   QString text;
-  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  text.reserve(size);
+  for (const QString& line : lines) {
+    text += line;
+    text += QLatin1String("\r\n");
+  }
   return text;
 }
 
