@@ -118,10 +118,7 @@ BENCHMARK(BM_QuickTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 void Ratio(const char* what, const std::string& measured, const std::string& baseline,
            const char* target) {
-  const double m = Median(Times[measured]);
-  const double b = Median(Times[baseline]);
-  std::printf("  %-44s %8.2f ms against %8.2f ms: %5.2fx (target %s)\n", what, m * 1e3, b * 1e3,
-              b > 0 ? m / b : 0.0, target);
+  PrintRatio(Times, what, measured, baseline, target);
 }
 
 void PrintSummary() {
@@ -136,13 +133,4 @@ void PrintSummary() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintSummary();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_timing::RunBenchmarks(argc, argv, PrintSummary); }

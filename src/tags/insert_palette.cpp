@@ -23,6 +23,7 @@
 #include "shell/tform1.h"
 #include "shell/wait_cursor.h"
 #include "tags/tag_insertion.h"
+#include "tags/tag_palette.h"
 
 QStringList ListImageFiles(const QString& folder, const QStringList& extensions) {
   QStringList filters;
@@ -61,7 +62,7 @@ InsertPalette::InsertPalette(TForm1& form, TagInsertion& tags)
     : QObject(&form), Form(form), Tags(tags) {}
 
 void InsertPalette::Build(QWidget* listsTab, QWidget* tablesTab, QWidget* imagesTab,
-                        QWidget* linksTab, QWidget* formsTab) {
+                          QWidget* linksTab, QWidget* formsTab) {
   BuildListsTab(listsTab);
   BuildTablesTab(tablesTab);
   BuildImagesTab(imagesTab);
@@ -71,7 +72,7 @@ void InsertPalette::Build(QWidget* listsTab, QWidget* tablesTab, QWidget* images
 }
 
 QToolButton* InsertPalette::AddButton(QWidget* tab, const QString& name, const QString& label,
-                                    const QString& hint, const std::function<void()>& click) {
+                                      const QString& hint, const std::function<void()>& click) {
   auto* button = new QToolButton(tab);
   button->setText(label);
   AddControl(tab, button, name, hint);
@@ -82,7 +83,7 @@ QToolButton* InsertPalette::AddButton(QWidget* tab, const QString& name, const Q
 }
 
 void InsertPalette::AddLauncher(QWidget* tab, const QString& label, const QString& hint,
-                              const QString& command) {
+                                const QString& command) {
   QToolButton* button = AddButton(tab, QString(), label, hint, {});
   connect(button, &QToolButton::clicked, this, [this, command] {
     if (QAction* action = Form.Command(command)) action->trigger();
@@ -94,7 +95,7 @@ void InsertPalette::AddLauncher(QWidget* tab, const QString& label, const QStrin
 }
 
 void InsertPalette::AddControl(QWidget* tab, QWidget* control, const QString& name,
-                             const QString& hint) {
+                               const QString& hint) {
   if (!name.isEmpty()) control->setObjectName(name);
   control->setToolTip(hint);
   control->setStatusTip(hint);
@@ -368,14 +369,7 @@ void InsertPalette::LinkBtnClick() {
 }
 
 void InsertPalette::BuildFormsTab(QWidget* tab) {
-  TagInsertion& t = Tags;
-  const struct {
-    const char* Name;
-    const char* Label;
-    const char* Hint;
-    const char* Opening;
-    const char* Closing;  // nullptr: insert the opening text alone
-  } buttons[] = {
+  const SnippetButton buttons[] = {
       {"CheckboxBtn", "CB", "Add Checkbox",
        "<INPUT TYPE=\"checkbox\" NAME=\"cb1\" VALUE=\"value1\">", "<BR>"},
       {"RadioBtn", "RB", "Add Radio Button",
@@ -390,18 +384,9 @@ void InsertPalette::BuildFormsTab(QWidget* tab) {
        nullptr},
       {"OptionBtn", "Op", "Options tag for Listbox field", "<OPTION>", nullptr},
   };
-  for (const auto& b : buttons) {
-    const QString opening = QString::fromLatin1(b.Opening);
-    const bool wraps = b.Closing != nullptr;
-    const QString closing = wraps ? QString::fromLatin1(b.Closing) : QString();
+  for (const SnippetButton& b : buttons)
     AddButton(tab, QString::fromLatin1(b.Name), QString::fromLatin1(b.Label),
-              QString::fromLatin1(b.Hint), [&t, opening, closing, wraps] {
-                if (wraps)
-                  t.InsertSelected2(opening, closing);
-                else
-                  t.InsertText(opening);
-              });
-  }
+              QString::fromLatin1(b.Hint), SnippetClick(Tags, b));
   AddButton(tab, QStringLiteral("FormTagsBtn"), QStringLiteral("Form"),
             QStringLiteral("Opening and Closing Form tags w/buttons"), [this] { FormTagsClick(); });
   AddLauncher(tab, QStringLiteral("Wizard"), QStringLiteral("Data Entry Form Zoda Ruv"),
