@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include "platform/settings_store.h"
@@ -18,6 +19,17 @@
 #include "tags/user_tag_menus.h"
 
 namespace {
+
+// A tool tip as the user reads it: Qt shows text that looks like markup as markup.
+QString ShownHint(const QWidget& widget) {
+  const QString tip = widget.toolTip();
+  QTextDocument hint;
+  if (Qt::mightBeRichText(tip))
+    hint.setHtml(tip);
+  else
+    hint.setPlainText(tip);
+  return hint.toPlainText();
+}
 
 class UserTagsTest : public TagPageTest {
  protected:
@@ -116,6 +128,7 @@ TEST_F(UserTagsTest, CustomButtonsFromTheirFile) {
   EXPECT_EQ(CustomButton(0, 1)->geometry(), QRect(42, 0, 19, 26));
   EXPECT_EQ(CustomButton(0, 1)->toolTip(), "P");
   EXPECT_EQ(CustomButton(0, 4)->text(), "A&&");  // shown as "A&"
+  EXPECT_EQ(ShownHint(*CustomButton(0, 4)), "<A>..</A> - link");
   for (int slot = 5; slot < 19; ++slot) EXPECT_TRUE(CustomButton(0, slot)->isHidden()) << slot;
 
   const struct {
@@ -233,6 +246,8 @@ TEST_F(UserTagsTest, SpecialCharactersFirstStartAndReassignment) {
   specials.Button(8)->click();
   EXPECT_EQ(Editor().WholeText(), "&lt;");
   EXPECT_EQ(specials.Button(8)->accessibleName(), "&lt;");
+  // The hint reads as written, not as the character it codes.
+  EXPECT_EQ(ShownHint(*specials.Button(8)), "&lt;");
 
   Prompts.AnswerDialog([this](QDialog& dialog) {
     auto& form = static_cast<TSpecCharForm&>(dialog);
