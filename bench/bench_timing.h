@@ -1,11 +1,15 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 // Timing helpers shared by the benchmark programs.
@@ -37,9 +41,24 @@ inline bool WaitUntil(const std::function<bool()>& done, double seconds = 60) {
   return true;
 }
 
-// The whole main of a benchmark program whose measures are registered statically:
-// headless unless told otherwise, then the benchmarks, then `summary` with the ratios.
-inline int RunProgram(int argc, char** argv, void (*summary)()) {
+// Samples in seconds by name.
+using Timings = std::map<std::string, std::vector<double>>;
+
+// One summary line: the median of `measured` against that of `baseline`.
+inline void PrintRatio(const Timings& times, const char* what, const std::string& measured,
+                       const std::string& baseline, const char* target) {
+  const auto median = [&](const std::string& name) {
+    const auto found = times.find(name);
+    return found == times.end() ? 0.0 : Median(found->second);
+  };
+  const double m = median(measured);
+  const double b = median(baseline);
+  std::printf("  %-44s %8.2f ms against %8.2f ms: %5.2fx (target %s)\n", what, m * 1e3, b * 1e3,
+              b > 0 ? m / b : 0.0, target);
+}
+
+// A benchmark program's main: headless Qt, the benchmarks, then the summary.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& summary) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -234,10 +234,7 @@ BENCHMARK(BM_AddIntoLargePage)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void Ratio(const char* what, const std::string& measured, const std::string& baseline,
            const char* target) {
-  const double m = Median(Times[measured]);
-  const double b = Median(Times[baseline]);
-  std::printf("  %-44s %8.2f ms against %8.2f ms: %5.2fx (target %s)\n", what, m * 1e3, b * 1e3,
-              b > 0 ? m / b : 0.0, target);
+  PrintRatio(Times, what, measured, baseline, target);
 }
 
 void PrintSummary() {
@@ -255,4 +252,4 @@ void PrintSummary() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench_timing::RunProgram(argc, argv, &PrintSummary); }
+int main(int argc, char** argv) { return bench_timing::RunBenchmarks(argc, argv, PrintSummary); }

@@ -149,4 +149,4 @@ void PrintSummary() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench_timing::RunProgram(argc, argv, &PrintSummary); }
+int main(int argc, char** argv) { return bench_timing::RunBenchmarks(argc, argv, PrintSummary); }

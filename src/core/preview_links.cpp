@@ -1,5 +1,6 @@
 #include "core/preview_links.h"
 
+#include <QUrl>
 #include <algorithm>
 
 QString LinkImageName(const QString& target, const QString& graphicExtensions) {
@@ -7,5 +8,6 @@ QString LinkImageName(const QString& target, const QString& graphicExtensions) {
   if (between.isEmpty() || !graphicExtensions.toLower().contains(between)) return QString();
   const qsizetype slash =
       std::max(target.lastIndexOf(QLatin1Char('/')), target.lastIndexOf(QLatin1Char('\\')));
-  return target.mid(slash + 1);
+  // The overview writes names percent-encoded, so that "#" or quotes stay in them.
+  return QUrl::fromPercentEncoding(target.mid(slash + 1).toUtf8());
 }

@@ -35,12 +35,13 @@ AlignmentAction AlignmentActionOf(const QString& tagName) {
   return tagName == QLatin1String("BR") ? AlignmentAction::Insert : AlignmentAction::Wrap;
 }
 
-QStringList AlignmentEntries(const QString& tagName) {
+QStringList AlignmentEntries(const QString& tagName, const QString& popup) {
+  const QString kind = popup.isEmpty() ? tagName : popup;
   QStringList patterns;
-  if (tagName == QLatin1String("BR"))
+  if (kind == QLatin1String("BR"))
     patterns = {QStringLiteral("<%s>"), QStringLiteral("<%s CLEAR=\"left\">"),
                 QStringLiteral("<%s CLEAR=\"all\">"), QStringLiteral("<%s CLEAR=\"right\">")};
-  else if (tagName == QLatin1String("HR"))
+  else if (kind == QLatin1String("HR"))
     patterns = {QStringLiteral("<%s>"),
                 QStringLiteral("<%s ALIGN=\"left\" SIZE=\"2\" WIDTH=\"100%%\">"),
                 QStringLiteral("<%s ALIGN=\"center\" SIZE=\"2\" WIDTH=\"100%%\">"),
@@ -105,8 +106,14 @@ QStringList BasicTagInsertions() {
 }
 
 QString LinesText(const QStringList& lines) {
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 2;
   QString text;
-  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  text.reserve(size);
+  for (const QString& line : lines) {
+    text += line;
+    text += QLatin1String("\r\n");
+  }
   return text;
 }
 

@@ -27,9 +27,10 @@ TagPair CaptionAsTag(const QString& caption);
 TagPair UnevenTags(const QString& entry);
 
 // The four entries of the alignment pop-up of a Format tab arrow ("P", "DIV", "H1" to
-// "H6", "BR", "HR"), and how choosing one inserts it.
+// "H6", "BR", "HR"), and how choosing one inserts it. A custom arrow button names the
+// pop-up it shows ("P" or "BR") apart from the tag it writes.
 enum class AlignmentAction { Wrap, Insert };
-QStringList AlignmentEntries(const QString& tagName);
+QStringList AlignmentEntries(const QString& tagName, const QString& popup = QString());
 AlignmentAction AlignmentActionOf(const QString& tagName);
 // A pattern with every "%s" standing for `tagName` and "%%" for "%".
 QString FormatTagPattern(const QString& pattern, const QString& tagName);

@@ -41,6 +41,11 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 }
 
 bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error) {
+  // A folder opens like a file and reads as empty: that is no file to read.
+  if (QFileInfo(path).isDir()) {
+    if (error) *error = QStringLiteral("Could not read %1: it is a folder.").arg(path);
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("Could not read %1: %2.").arg(path, file.errorString());

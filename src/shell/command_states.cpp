@@ -56,6 +56,12 @@ void CommandStates::Update() {
               "ViewPageinBrowser1", "ViewPageinBrowser21", "Viewinlineimages1"},
              open);
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
+  SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1"},
+             open);
+  // Generator windows still to come: their commands are there, and off.
+  SetEnabled({"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1", "DataFormZodaRuv1",
+              "FormZodaRuv1"},
+             false);
 
   // With the preview focused only Copy works on it; otherwise on the focused editor.
   EnableAll(*EditMenu, open && !previewFocused);

@@ -23,6 +23,7 @@
 
 #include "core/file_filter.h"
 #include "core/number_text.h"
+#include "generators/drop_down_combo_box.h"
 #include "generators/effects_form.h"
 #include "generators/guide_form.h"
 #include "generators/image_map_form.h"
@@ -44,10 +45,15 @@
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
 #include "shell/wait_cursor.h"
+#include "tags/custom_buttons.h"
+#include "tags/generator_launchers.h"
+#include "tags/insert_palette.h"
 #include "tags/source_context.h"
+#include "tags/special_character_buttons.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_menus.h"
 #include "tags/tag_palette.h"
+#include "tags/user_tag_menus.h"
 
 TForm1* TForm1::Self = nullptr;
 
@@ -115,6 +121,10 @@ TForm1::TForm1(const ShellEnvironment& environment)
       QKeySequence(Qt::CTRL | Qt::Key_E));
   AddCommand(WebPagePopup, QStringLiteral("Evaluate2"), QStringLiteral("Evaluate"),
              [this] { Evaluation->Evaluate1Click(); });
+  LauncherService = new GeneratorLaunchers(*this, *TagService);
+  LauncherService->Build();
+  UserMenuService = new UserTagMenus(*this, *TagService);
+  UserMenuService->Build();
   BuildToolsPanel();
   ContextService = std::make_unique<SourceContext>(*this);
   ContextService->BuildCommands();
@@ -123,6 +133,9 @@ TForm1::TForm1(const ShellEnvironment& environment)
   States = new CommandStates(*this);
   SetPageControlsEnabled(false);
   FormCreate();
+  UserMenuService->LoadMenus();
+  CustomService->LoadButtons();
+  SpecialService->ReassignSpecialCharacters();
 }
 
 TForm1::~TForm1() {
@@ -468,18 +481,26 @@ void TForm1::BuildToolsPanel() {
   PowerBook->setObjectName(QStringLiteral("PowerBook"));
   PowerBook->setDocumentMode(true);
   for (const char* caption : PaletteTabs) PowerBook->addTab(new QWidget(PowerBook), caption);
-  ImageList = new QComboBox(PowerBook->widget(5));
+  ImageList = new DropDownComboBox(PowerBook->widget(5));
   ImageList->setObjectName(QStringLiteral("ImageList"));
   ImageList->setEditable(true);
   ImageList->setInsertPolicy(QComboBox::InsertAlphabetically);
   ImageList->setMinimumContentsLength(16);
   ImageList->setToolTip(QStringLiteral("Select an image from the current directory"));
   ImageList->setAccessibleName(ImageList->toolTip());
-  (new QHBoxLayout(PowerBook->widget(5)))->addWidget(ImageList, 0, Qt::AlignLeft);
   rows->addWidget(PowerBook, 1);
   TagPalette(*this, *TagService)
       .Build(PowerBook->widget(0), PowerBook->widget(2), PowerBook->widget(3),
              PowerBook->widget(9));
+  PaletteService = new InsertPalette(*this, *TagService);
+  PaletteService->Build(PowerBook->widget(3), PowerBook->widget(4), PowerBook->widget(5),
+                        PowerBook->widget(6), PowerBook->widget(7));
+  CustomService = new CustomButtons(*this, *TagService);
+  CustomService->Build({PowerBook->widget(FirstCustomTab), PowerBook->widget(FirstCustomTab + 1),
+                        PowerBook->widget(FirstCustomTab + 2),
+                        PowerBook->widget(FirstCustomTab + 3)});
+  SpecialService = new SpecialCharacterButtons(*this, *TagService, Store);
+  SpecialService->Build(PowerBook->widget(1));
   ToolsPanel->setFixedHeight(std::max(68, ToolsPanel->sizeHint().height()));
 }
 

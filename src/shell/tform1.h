@@ -36,6 +36,11 @@ class TEvaluateForm;
 class TagInsertion;
 class ThreeWaySplitter;
 class CommandStates;
+class CustomButtons;
+class GeneratorLaunchers;
+class InsertPalette;
+class SpecialCharacterButtons;
+class UserTagMenus;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -75,6 +80,11 @@ class TForm1 : public QMainWindow {
   TEvaluateForm& EvaluateForm() const { return *Evaluation; }
   TEffectsForm& EffectsForm() const { return *Effects; }
   TDodiVuvForm& DodiVuvForm() const { return *Guide; }
+  InsertPalette& Palette() const { return *PaletteService; }
+  UserTagMenus& UserMenus() const { return *UserMenuService; }
+  CustomButtons& Customs() const { return *CustomService; }
+  SpecialCharacterButtons& Specials() const { return *SpecialService; }
+  GeneratorLaunchers& Launchers() const { return *LauncherService; }
 
   // Start-up and shutdown.
   void ReadIni();
@@ -191,4 +201,9 @@ class TForm1 : public QMainWindow {
   TDodiVuvForm* Guide = nullptr;
   bool Exiting = false;
   CommandStates* States = nullptr;
+  InsertPalette* PaletteService = nullptr;
+  UserTagMenus* UserMenuService = nullptr;
+  CustomButtons* CustomService = nullptr;
+  SpecialCharacterButtons* SpecialService = nullptr;
+  GeneratorLaunchers* LauncherService = nullptr;
 };

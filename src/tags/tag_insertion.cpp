@@ -205,9 +205,9 @@ void TagInsertion::Include1Click() {
   InsertText(QStringLiteral("<!--#include FILE=\"") + *path + QStringLiteral("\"-->"));
 }
 
-void TagInsertion::LCRArrowClick(const QString& tagName, QWidget& arrow) {
-  LCRTag = tagName;
-  const QStringList entries = AlignmentEntries(tagName);
+void TagInsertion::LCRArrowClick(const QString& tagName, QWidget& arrow, const QString& popup) {
+  LCRKind = popup.isEmpty() ? tagName : popup;
+  const QStringList entries = AlignmentEntries(tagName, popup);
   const QList<QAction*> items = LCRPopup->actions();
   for (int i = 0; i < items.size() && i < entries.size(); ++i) {
     items[i]->setText(QString(entries[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -218,7 +218,7 @@ void TagInsertion::LCRArrowClick(const QString& tagName, QWidget& arrow) {
 
 void TagInsertion::LCRPopupChoose(const QString& entry) {
   if (entry.isEmpty()) return;  // not filled by an arrow yet
-  if (AlignmentActionOf(LCRTag) == AlignmentAction::Insert)
+  if (AlignmentActionOf(LCRKind) == AlignmentAction::Insert)
     InsertText(entry);
   else
     InsertCaptionAsTag(entry);

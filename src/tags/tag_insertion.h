@@ -59,7 +59,8 @@ class TagInsertion : public QObject {
   void DateTimeClick();
   void Include1Click();
   // An arrow of the Format tab: fills LCRPopup for the tag and shows it below the arrow.
-  void LCRArrowClick(const QString& tagName, QWidget& arrow);
+  // `popup` ("P" or "BR") chooses the pop-up apart from the tag, for custom arrow buttons.
+  void LCRArrowClick(const QString& tagName, QWidget& arrow, const QString& popup = QString());
 
   // The shared colour dialog of the main window.
   SharedColorDialog ColorBox;
@@ -79,5 +80,5 @@ class TagInsertion : public QObject {
   bool PageReady() const;
   void LCRPopupChoose(const QString& entry);
   TForm1& Form;
-  QString LCRTag;
+  QString LCRKind;
 };

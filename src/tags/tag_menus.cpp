@@ -22,24 +22,30 @@ void TagMenus::Build() {
   BuildWebPagePopup();
 }
 
-QAction* TagMenus::Add(QMenu* menu, const QString& name, const QString& caption,
-                       const std::function<void()>& handler, const QKeySequence& shortcut) {
-  auto* action = new QAction(caption, &Form);
+QAction* AddTagCommand(TForm1& form, QObject& context, QMenu* menu, const QString& name,
+                       const QString& caption, const std::function<void()>& handler,
+                       const QKeySequence& shortcut) {
+  auto* action = new QAction(caption, &form);
   action->setObjectName(name);
   if (!shortcut.isEmpty()) {
     action->setShortcut(shortcut);
     // The page editor claims the keys of its own commands before any menu sees them
     // (Ctrl+Shift+U would upper-case the selection): the menu's command comes first.
     const int key = shortcut[0].toCombined();
-    if (QsciCommand* editorCommand = Form.WebPage->standardCommands()->boundTo(key)) {
+    if (QsciCommand* editorCommand = form.WebPage->standardCommands()->boundTo(key)) {
       if (editorCommand->key() == key) editorCommand->setKey(0);
       if (editorCommand->alternateKey() == key) editorCommand->setAlternateKey(0);
     }
   }
-  QObject::connect(action, &QAction::triggered, &Tags, [handler] { handler(); });
-  menu->addAction(action);
-  Form.RegisterCommand(action);
+  if (handler) QObject::connect(action, &QAction::triggered, &context, [handler] { handler(); });
+  if (menu) menu->addAction(action);
+  form.RegisterCommand(action);
   return action;
+}
+
+QAction* TagMenus::Add(QMenu* menu, const QString& name, const QString& caption,
+                       const std::function<void()>& handler, const QKeySequence& shortcut) {
+  return AddTagCommand(Form, Tags, menu, name, caption, handler, shortcut);
 }
 
 QMenu* TagMenus::AddSubmenu(QMenu* menu, const QString& name, const QString& caption) {

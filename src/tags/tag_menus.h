@@ -6,8 +6,15 @@
 
 class QAction;
 class QMenu;
+class QObject;
 class TForm1;
 class TagInsertion;
+
+// A command of the main window found by `name`, in `menu` (none: only registered); its
+// shortcut comes before the page editor's own key. `context` owns the connection.
+QAction* AddTagCommand(TForm1& form, QObject& context, QMenu* menu, const QString& name,
+                       const QString& caption, const std::function<void()>& handler,
+                       const QKeySequence& shortcut = {});
 
 // The fixed tag entries of the main menu (Edit, Insert, HTML Codes) and the page
 // editor's pop-up menu; each entry is a command found by its name.

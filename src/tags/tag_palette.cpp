@@ -152,14 +152,7 @@ void TagPalette::BuildListsTab(QWidget* tab) {
 }
 
 void TagPalette::BuildAspTab(QWidget* tab) {
-  TagInsertion& t = Tags;
-  const struct {
-    const char* Name;
-    const char* Label;
-    const char* Hint;
-    const char* Opening;
-    const char* Closing;  // nullptr: insert the opening text alone
-  } buttons[] = {
+  const SnippetButton buttons[] = {
       {"AspScriptBtn", "%", "<% %>", "<% ", " %>"},
       {"AspValueBtn", "=", "<% = %>", "<% =", " %>"},
       {"AspITEBtn", "ITE", "<% If ... Then ... End If%>", "<% If ... Then %>\r", "\r<% End If %>"},
@@ -169,16 +162,14 @@ void TagPalette::BuildAspTab(QWidget* tab) {
       {"AspElseIfBtn", "E..I", "<% Else If ... Then %>", "<% Else If ", " Then %>"},
       {"AspLoopBtn", "Loop", "<% While ...%> <% Loop %>", "\r<% While ... %>\r", "\r<% Loop %>\r"},
   };
-  for (const auto& b : buttons) {
-    const QString opening = QString::fromLatin1(b.Opening);
-    const bool wraps = b.Closing != nullptr;
-    const QString closing = wraps ? QString::fromLatin1(b.Closing) : QString();
+  for (const SnippetButton& b : buttons)
     AddButton(tab, QString::fromLatin1(b.Name), QString::fromLatin1(b.Label),
-              QString::fromLatin1(b.Hint), [&t, opening, closing, wraps] {
-                if (wraps)
-                  t.InsertSelected2(opening, closing);
-                else
-                  t.InsertText(opening);
-              });
-  }
+              QString::fromLatin1(b.Hint), SnippetClick(Tags, b));
+}
+
+std::function<void()> SnippetClick(TagInsertion& tags, const SnippetButton& button) {
+  const QString opening = QString::fromLatin1(button.Opening);
+  if (!button.Closing) return [&tags, opening] { tags.InsertText(opening); };
+  const QString closing = QString::fromLatin1(button.Closing);
+  return [&tags, opening, closing] { tags.InsertSelected2(opening, closing); };
 }

@@ -9,6 +9,17 @@ class QWidget;
 class TForm1;
 class TagInsertion;
 
+// A palette button that puts a fixed snippet into the page: it wraps the selection in
+// `Opening` and `Closing`, or inserts `Opening` alone when `Closing` is null.
+struct SnippetButton {
+  const char* Name;
+  const char* Label;
+  const char* Hint;
+  const char* Opening;
+  const char* Closing;
+};
+std::function<void()> SnippetClick(TagInsertion& tags, const SnippetButton& button);
+
 // Fills the palette's Font, Format and ASP tabs (and the bullet button of the Lists tab)
 // with buttons that insert fixed tags. Every button shows its hint as tool tip and in the
 // status bar, and keeps the keyboard focus in the page editor.

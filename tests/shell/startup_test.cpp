@@ -58,8 +58,9 @@ TEST_F(StartupTest, FirstStartOnAnEmptyStore) {
   EXPECT_GT(stored.ReadInteger("WindowAttributes", "Width", 0), 0);
   EXPECT_FALSE(stored.ReadString("Defaults", "FontName", "").isEmpty());
   const QByteArray file = ReadBytes(SettingsPath());
-  EXPECT_EQ(file.count("=dword:"), 46);
-  EXPECT_EQ(file.count("=\""), 29);
+  // The settings, and the first ten special characters with their "Setup" flag.
+  EXPECT_EQ(file.count("=dword:"), 46 + 1);
+  EXPECT_EQ(file.count("=\""), 29 + 10);
 }
 
 TEST_F(StartupTest, AWrongTypedValueStopsReadingAndIsWrittenBackWithItsType) {

@@ -1,0 +1,70 @@
+#include "tags/generator_launchers.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "generators/effects_form.h"
+#include "platform/editor_surface.h"
+#include "platform/prompts.h"
+#include "shell/page_documents.h"
+#include "shell/tform1.h"
+#include "tags/calendar_form.h"
+#include "tags/rainbow_form.h"
+#include "tags/tag_insertion.h"
+#include "tags/tag_menus.h"
+
+GeneratorLaunchers::GeneratorLaunchers(TForm1& form, TagInsertion& tags)
+    : QObject(&form), Form(form), Tags(tags) {}
+
+void GeneratorLaunchers::Build() {
+  TForm1& f = Form;
+  auto add = [this](QMenu* menu, const char* name, const QString& caption,
+                    const std::function<void()>& handler, const QKeySequence& keys = {}) {
+    return AddTagCommand(Form, *this, menu, QString::fromLatin1(name), caption, handler, keys);
+  };
+  auto effects = [&f](int tab) { return [&f, tab] { f.ShowEffects(tab); }; };
+  // The windows still to come are named now and stay disabled until they exist.
+  const std::function<void()> none;
+
+  QMenu* insert = Form.Command(QStringLiteral("InsertMenu"))->menu();
+  add(insert, "ListType1", QStringLiteral("&List Type..."), effects(TEffectsForm::ListTypes),
+      QKeySequence(Qt::CTRL | Qt::Key_L));
+  add(insert, "Image1", QStringLiteral("&Image..."), effects(TEffectsForm::Images),
+      QKeySequence(Qt::CTRL | Qt::Key_I));
+  add(insert, "Text1", QStringLiteral("Te&xt"), effects(TEffectsForm::DocumentText),
+      QKeySequence(Qt::Key_F4));
+  add(insert, "URLReferencePageAnchor1", QStringLiteral("&URL Reference/Page Anchor"),
+      effects(TEffectsForm::References), QKeySequence(Qt::CTRL | Qt::Key_U));
+  add(insert, "Applet1", QStringLiteral("Applet..."), effects(TEffectsForm::Applet),
+      QKeySequence(Qt::CTRL | Qt::Key_J));
+  add(insert, "TableCellAttributes1", QStringLiteral("Table Cell &Attributes"), none);
+  QMenu* wizards = insert->addMenu(QStringLiteral("VudaZire"));
+  wizards->setObjectName(QStringLiteral("VudaZire1"));
+  wizards->menuAction()->setObjectName(QStringLiteral("VudaZire1"));
+  Form.RegisterCommand(wizards->menuAction());
+  add(wizards, "TableZodaRuv1", QStringLiteral("&Table Zoda Ruv..."), none,
+      QKeySequence(Qt::CTRL | Qt::Key_T));
+  // Ctrl+F stays Find.
+  add(wizards, "DataFormZodaRuv1", QStringLiteral("&Data Form Zoda Ruv..."), none);
+  add(wizards, "Calendar1", QStringLiteral("&Calendar Zoda Ruv..."), [this] { Calendar1Click(); });
+
+  add(Form.Command(QStringLiteral("Edit"))->menu(), "Rainbowize1",
+      QStringLiteral("Rainbowize Text..."), [this] { Rainbowize1Click(); });
+  if (Form.WebPagePopup) {
+    add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"), none);
+    add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"), none);
+  }
+}
+
+void GeneratorLaunchers::Rainbowize1Click() {
+  if (!Form.Pages().PageOpen()) return;
+  TRainbowForm form(*Form.WebPage, Tags.ColorBox, Form.Pages().CurrentDir(), &Form);
+  form.FormShow();
+  if (Form.Ask().RunModal(form) == QDialog::Accepted) Tags.PageChanged();
+}
+
+void GeneratorLaunchers::Calendar1Click() {
+  if (!Form.Pages().PageOpen()) return;
+  TCalendarForm form(Tags.ColorBox, Today(), &Form);
+  if (Form.Ask().RunModal(form) == QDialog::Accepted) Tags.InsertLines(form.Lines(), *Form.WebPage);
+}

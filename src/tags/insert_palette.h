@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+class TForm1;
+class TagInsertion;
+
+// The image files of a folder whose extension is in `extensions`, matched ignoring case,
+// from one listing of the folder, sorted and without directory.
+QStringList ListImageFiles(const QString& folder, const QStringList& extensions);
+// The subfolders of a folder, sorted.
+QStringList ListSubfolders(const QString& folder);
+
+// The palette's Lists, Tables, Images, Links and Forms tabs: a list, a table, an image or
+// a link built from a few inputs, the form field buttons, and the buttons that open the
+// larger generators.
+class InsertPalette : public QObject {
+  Q_OBJECT
+
+ public:
+  InsertPalette(TForm1& form, TagInsertion& tags);
+
+  void Build(QWidget* listsTab, QWidget* tablesTab, QWidget* imagesTab, QWidget* linksTab,
+             QWidget* formsTab);
+
+  // Handlers.
+  void ListTypeClick();
+  void AddListSBClick();
+  void QuickTableClick();
+  void ImageTypeDirChange();
+  void UseSharedImagesBtnClick();
+  void ImageListDropDown();
+  void HotLinkDropDown();
+  void URLLinkDropDown();
+  void InsertImageTabBtnClick();
+  void ImageOverviewClick();
+  void LinkBtnClick();
+  void FormTagsClick();
+  // The folder the image list is filled from, ending in "/".
+  QString ImageTabDirectory() const;
+
+  QComboBox* ListType = nullptr;
+  QComboBox* OLTypes = nullptr;
+  QComboBox* ULTypes = nullptr;
+  QSpinBox* ListCount = nullptr;
+  QSpinBox* StartAt = nullptr;
+  QSpinBox* Cols = nullptr;
+  QSpinBox* Rows = nullptr;
+  QCheckBox* Border = nullptr;
+  QSpinBox* TableWidth = nullptr;
+  QComboBox* ImageTypeDir = nullptr;
+  QToolButton* UseSharedImagesBtn = nullptr;
+  QComboBox* ImageAlignment = nullptr;
+  QComboBox* HotLink = nullptr;
+  QComboBox* LinkPrefix = nullptr;
+  QLineEdit* URLText = nullptr;
+  QComboBox* URLLink = nullptr;
+
+ private:
+  void BuildListsTab(QWidget* tab);
+  void BuildTablesTab(QWidget* tab);
+  void BuildImagesTab(QWidget* tab);
+  void BuildLinksTab(QWidget* tab);
+  void BuildFormsTab(QWidget* tab);
+  QToolButton* AddButton(QWidget* tab, const QString& name, const QString& label,
+                         const QString& hint, const std::function<void()>& click);
+  // A button that runs a main-window command and is enabled with it.
+  void AddLauncher(QWidget* tab, const QString& label, const QString& hint, const QString& command);
+  void AddControl(QWidget* tab, QWidget* control, const QString& name, const QString& hint);
+  void FillImageTypes(const QString& folder);
+  QString PageDirectory() const;
+
+  TForm1& Form;
+  TagInsertion& Tags;
+};

@@ -1,0 +1,89 @@
+#include "tags/special_character_buttons.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+#include "platform/prompts.h"
+#include "platform/settings_store.h"
+#include "shell/tform1.h"
+#include "tags/custom_buttons.h"
+#include "tags/spec_char_form.h"
+#include "tags/tag_insertion.h"
+#include "tags/tag_menus.h"
+
+namespace {
+const QString Key = QStringLiteral("SpecialCharacters");
+QString SlotName(int n) { return QStringLiteral("Spec%1").arg(n); }
+}  // namespace
+
+SpecialCharacterButtons::SpecialCharacterButtons(TForm1& form, TagInsertion& tags,
+                                                 SettingsStore& store)
+    : QObject(&form), Form(form), Tags(tags), Store(store) {}
+
+void SpecialCharacterButtons::Build(QWidget* tab) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(11);
+  for (int n = 1; n <= SpecialCharacters::Slots; ++n) {
+    auto* button = new QToolButton(tab);
+    button->setObjectName(QStringLiteral("SpecialChar%1").arg(n));
+    button->setFont(font);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(25 * (n - 1), 0, 25, 25);
+    button->hide();
+    connect(button, &QToolButton::clicked, this,
+            [this, n] { Tags.InsertText(Buttons[size_t(n - 1)]->property("Code").toString()); });
+    Buttons[size_t(n - 1)] = button;
+  }
+  AddTagCommand(Form, *this, Form.Command(QStringLiteral("ScreenOptions1"))->menu(),
+                QStringLiteral("SpecialCharacters1"), QStringLiteral("Special Characters..."),
+                [this] { SpecialCharacters1Click(); });
+}
+
+SpecialCharacters::Slot SpecialCharacterButtons::ReadSlot(int n) const {
+  return SpecialCharacters::ParseSlot(Store.ReadString(Key, SlotName(n), QStringLiteral("|")));
+}
+
+void SpecialCharacterButtons::ReassignSpecialCharacters() {
+  if (!Store.ReadBool(Key, QStringLiteral("Setup"), false)) SetupDefaultSpecialCharacters();
+  for (int n = 1; n <= SpecialCharacters::Slots; ++n) {
+    QToolButton* button = Buttons[size_t(n - 1)];
+    const SpecialCharacters::Slot slot = ReadSlot(n);
+    button->setGeometry(25 * (n - 1), 0, 25, 25);
+    button->setVisible(!slot.Character.isEmpty());
+    button->setText(QString(slot.Character).replace('&', QStringLiteral("&&")));
+    button->setToolTip(PlainHint(slot.Code));
+    button->setStatusTip(slot.Code);
+    button->setAccessibleName(slot.Code);
+    button->setProperty("Code", slot.Code);
+  }
+}
+
+void SpecialCharacterButtons::SetupDefaultSpecialCharacters() {
+  {
+    SettingsStore::Batch batch(Store);
+    int n = 1;
+    for (const SpecialCharacters::Slot& slot : SpecialCharacters::DefaultSet())
+      Store.WriteString(Key, SlotName(n++), SpecialCharacters::FormatSlot(slot));
+    Store.WriteBool(Key, QStringLiteral("Setup"), true);
+  }
+  if (!Store.WriteError().isEmpty()) Form.Ask().Fail(Store.WriteError());
+}
+
+void SpecialCharacterButtons::SpecialCharacters1Click() {
+  std::array<SpecialCharacters::Slot, SpecialCharacters::Slots> initial;
+  for (int n = 1; n <= SpecialCharacters::Slots; ++n) initial[size_t(n - 1)] = ReadSlot(n);
+  TSpecCharForm form(initial, Form.Ask(), &Form);
+  form.Save = [this](const std::array<SpecialCharacters::Slot, SpecialCharacters::Slots>& chosen) {
+    {
+      SettingsStore::Batch batch(Store);
+      for (int n = 1; n <= SpecialCharacters::Slots; ++n)
+        Store.WriteString(Key, SlotName(n), SpecialCharacters::FormatSlot(chosen[size_t(n - 1)]));
+    }
+    if (!Store.WriteError().isEmpty()) {
+      Form.Ask().Fail(Store.WriteError());
+      return false;
+    }
+    return true;
+  };
+  if (Form.Ask().RunModal(form) == QDialog::Accepted) ReassignSpecialCharacters();
+}
