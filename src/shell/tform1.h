@@ -35,6 +35,8 @@ class TEvaluateForm;
 class TagInsertion;
 class ThreeWaySplitter;
 class CommandStates;
+class EditCommands;
+class CharConversion;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -67,6 +69,7 @@ class TForm1 : public QMainWindow {
   PageDocuments& Pages() const { return *Documents; }
   Preview& Previewer() const { return *Previews; }
   ScratchPad& InternalClipboard() const { return *Scratch; }
+  EditCommands& Edits() const { return *Editing; }
   TagInsertion& Tags() const { return *TagService; }
   SourceContext& Context() const { return *ContextService; }
   ProjectTree& Projects() const { return *Tree; }
@@ -185,4 +188,6 @@ class TForm1 : public QMainWindow {
   TEvaluateForm* Evaluation = nullptr;
   TEffectsForm* Effects = nullptr;
   CommandStates* States = nullptr;
+  EditCommands* Editing = nullptr;
+  CharConversion* Conversion = nullptr;
 };

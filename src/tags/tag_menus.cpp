@@ -1,8 +1,5 @@
 #include "tags/tag_menus.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
-
 #include <QAction>
 #include <QMenu>
 
@@ -26,16 +23,7 @@ QAction* TagMenus::Add(QMenu* menu, const QString& name, const QString& caption,
                        const std::function<void()>& handler, const QKeySequence& shortcut) {
   auto* action = new QAction(caption, &Form);
   action->setObjectName(name);
-  if (!shortcut.isEmpty()) {
-    action->setShortcut(shortcut);
-    // The page editor claims the keys of its own commands before any menu sees them
-    // (Ctrl+Shift+U would upper-case the selection): the menu's command comes first.
-    const int key = shortcut[0].toCombined();
-    if (QsciCommand* editorCommand = Form.WebPage->standardCommands()->boundTo(key)) {
-      if (editorCommand->key() == key) editorCommand->setKey(0);
-      if (editorCommand->alternateKey() == key) editorCommand->setAlternateKey(0);
-    }
-  }
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   QObject::connect(action, &QAction::triggered, &Tags, [handler] { handler(); });
   menu->addAction(action);
   Form.RegisterCommand(action);
