@@ -320,7 +320,8 @@ int EditorSurface::ReplaceMatches(const QString& find, const QString& replacemen
     const long end = SendScintilla(SCI_GETTARGETEND);
     if (spanStart < 0) spanStart = copied = start;
     span += BytesBetween(copied, start);
-    span += options.Regex ? ExpandTags(replacement) : replacement.toUtf8();
+    span +=
+        options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : replacement.toUtf8();
     copied = end;
     ++count;
     // An empty match moves on by one character, or the search would find it forever.
@@ -333,14 +334,19 @@ int EditorSurface::ReplaceMatches(const QString& find, const QString& replacemen
   return count;
 }
 
-QByteArray EditorSurface::ExpandTags(const QString& replacement) const {
+QByteArray EditorSurface::ExpandTags(const QString& replacement, const QByteArray& match) const {
   // \0 is the whole match, \1 to \9 its groups; "\\" is a backslash.
   QByteArray result;
   const QByteArray with = replacement.toUtf8();
   for (qsizetype i = 0; i < with.size(); ++i) {
     if (with[i] == '\\' && i + 1 < with.size()) {
       const char next = with[i + 1];
-      if (next >= '0' && next <= '9') {
+      if (next == '0') {
+        result += match;
+        ++i;
+        continue;
+      }
+      if (next >= '1' && next <= '9') {
         const long size = SendScintilla(SCI_GETTAG, static_cast<unsigned long>(next - '0'),
                                         static_cast<const char*>(nullptr));
         QByteArray tag(size + 1, Qt::Uninitialized);

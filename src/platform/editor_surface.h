@@ -155,7 +155,7 @@ class EditorSurface : public QsciScintilla {
   // One replacement of the bytes from `start` to `end`, keeping the bookmarks' lines.
   void ReplaceSpan(long start, long end, const QByteArray& utf8);
   QByteArray BytesBetween(long start, long end) const;
-  QByteArray ExpandTags(const QString& replacement) const;
+  QByteArray ExpandTags(const QString& replacement, const QByteArray& match) const;
   long ByteOfChar(int position) const;
   int CharOfByte(long position) const;
   int CharWidth() const;  // pixels of one column of the monospace font
