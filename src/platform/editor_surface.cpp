@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
@@ -294,6 +293,31 @@ int EditorSurface::ReplaceAll(const QString& find, const QString& replacement) {
   return count;
 }
 
+template <typename Steps>
+auto EditorSurface::WithTextWords(Steps steps) {
+  const long size = SendScintilla(SCI_GETWORDCHARS, 0UL, static_cast<const char*>(nullptr));
+  QByteArray words(size + 1, '\0');
+  SendScintilla(SCI_GETWORDCHARS, 0UL, words.data());
+  SendScintilla(SCI_SETCHARSDEFAULT);
+  auto result = steps();
+  SendScintilla(SCI_SETWORDCHARS, 0UL, words.constData());
+  return result;
+}
+
+bool EditorSurface::FindMatch(const QString& text, const SearchOptions& options, bool wrap,
+                              int line, int index) {
+  if (line < 0) {
+    int startLine = 0;
+    int startIndex = 0;
+    getSelection(&startLine, &startIndex, &line, &index);
+    if (startLine < 0) getCursorPosition(&line, &index);
+  }
+  return WithTextWords([&] {
+    return findFirst(text, options.Regex, options.MatchCase, options.WholeWord, wrap, true, line,
+                     index, true, options.Regex);
+  });
+}
+
 int EditorSurface::ReplaceMatches(const QString& find, const QString& replacement,
                                   const SearchOptions& options, int from, int to) {
   const QByteArray needle = find.toUtf8();
@@ -311,23 +335,26 @@ int EditorSurface::ReplaceMatches(const QString& find, const QString& replacemen
   QByteArray span;
   long spanStart = -1;
   long copied = first;  // the text before this is in `span` already
-  int count = 0;
-  for (long at = first; at <= last;) {
-    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), last);
-    const long start = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
-                                     needle.constData());
-    if (start < 0) break;
-    const long end = SendScintilla(SCI_GETTARGETEND);
-    if (spanStart < 0) spanStart = copied = start;
-    span += BytesBetween(copied, start);
-    span +=
-        options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : replacement.toUtf8();
-    copied = end;
-    ++count;
-    // An empty match moves on by one character, or the search would find it forever.
-    at = end > start ? end : SendScintilla(SCI_POSITIONAFTER, end);
-    if (end == start && at == end) break;
-  }
+  const int count = WithTextWords([&] {
+    int found = 0;
+    for (long at = first; at <= last;) {
+      SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), last);
+      const long start = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
+                                       needle.constData());
+      if (start < 0) break;
+      const long end = SendScintilla(SCI_GETTARGETEND);
+      if (spanStart < 0) spanStart = copied = start;
+      span += BytesBetween(copied, start);
+      span +=
+          options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : replacement.toUtf8();
+      copied = end;
+      ++found;
+      // An empty match moves on by one character, or the search would find it forever.
+      at = end > start ? end : SendScintilla(SCI_POSITIONAFTER, end);
+      if (end == start && at == end) break;
+    }
+    return found;
+  });
   SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(oldFlags));
   SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
   if (count > 0) ReplaceSpan(spanStart, copied, span);
@@ -404,12 +431,14 @@ void EditorSurface::ReplaceSpan(long start, long end, const QByteArray& utf8) {
     if (line < 0 || line > lastLine) break;
     marks.emplace_back(line, SendScintilla(SCI_MARKERGET, line) & bookmarkMask);
   }
-  const bool wasModified = isModified();
+  const long lines = SendScintilla(SCI_GETLINECOUNT);
+  const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
   const long oldStart = SendScintilla(SCI_GETTARGETSTART);
   const long oldEnd = SendScintilla(SCI_GETTARGETEND);
   {
-    // One change to tell about, not a deletion and an insertion.
-    const QSignalBlocker quiet(this);
+    // One change to tell about, not a deletion and an insertion; the save point is still
+    // announced, so the modified flag follows.
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     beginUndoAction();
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
@@ -427,8 +456,9 @@ void EditorSurface::ReplaceSpan(long start, long end, const QByteArray& utf8) {
     for (const auto& [line, mask] : marks) put(std::min(line, newLast), mask);
   }
   SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+  SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
   emit textChanged();
-  if (isModified() != wasModified) emit modificationChanged(isModified());
+  if (SendScintilla(SCI_GETLINECOUNT) != lines) emit linesChanged();
 }
 
 int EditorSurface::SelectionStartPosition() const {

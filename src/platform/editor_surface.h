@@ -93,6 +93,10 @@ class EditorSurface : public QsciScintilla {
   // one undo step, one textChanged, bookmarks kept on their lines. Bulk edits go through
   // here, since the editor's cost for each modification grows with the document.
   void ReplaceText(const QString& text);
+  // The editor's own find: selects the next match from line/index (from 0; -1: the end of
+  // the selection, or the caret).
+  bool FindMatch(const QString& text, const SearchOptions& options, bool wrap, int line = -1,
+                 int index = -1);
   // Character position of the selection's start and end.
   int SelectionStartPosition() const;
   int SelectionEndPosition() const;
@@ -157,6 +161,10 @@ class EditorSurface : public QsciScintilla {
   QByteArray BytesBetween(long start, long end) const;
   QByteArray ExpandTags(const QString& replacement, const QByteArray& match) const;
   long ByteOfChar(int position) const;
+  // Runs `steps` with the default word characters, so that a whole-word search finds the
+  // words of the text and not what a double click selects.
+  template <typename Steps>
+  auto WithTextWords(Steps steps);
   int CharOfByte(long position) const;
   int CharWidth() const;  // pixels of one column of the monospace font
   QsciLexerHTML* Lexer;

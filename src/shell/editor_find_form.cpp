@@ -84,17 +84,7 @@ void EditorFindForm::TakeSearch() {
 }
 
 bool EditorFindForm::FindNext(EditorSurface& editor, const EditorSearch& search) {
-  if (search.Text.isEmpty()) return false;
-  const EditorSurface::SearchOptions& o = search.Options;
-  // The editor's own search, on from the end of the selection.
-  int line = 0;
-  int index = 0;
-  int endLine = 0;
-  int endIndex = 0;
-  editor.getSelection(&line, &index, &endLine, &endIndex);
-  if (line < 0) editor.getCursorPosition(&endLine, &endIndex);
-  return editor.findFirst(search.Text, o.Regex, o.MatchCase, o.WholeWord, search.WrapAround, true,
-                          endLine, endIndex, true, o.Regex);
+  return !search.Text.isEmpty() && editor.FindMatch(search.Text, search.Options, search.WrapAround);
 }
 
 bool EditorFindForm::FindNextClick() {

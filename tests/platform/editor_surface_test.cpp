@@ -480,10 +480,13 @@ TEST_F(EditorSurfaceTest, ReplaceMatchesHonoursItsOptionsAndRange) {
       {"cat", "dog", {}, 0, -1, "dog dog dogalog\ndog", 4},
       {"cat", "dog", {true, false, false}, 0, -1, "dog dog dogalog\nCat", 3},
       {"cat", "dog", {false, true, false}, 0, -1, "dog dog catalog\ndog", 3},
+      {"cat", "dog", {false, true, false}, 0, -1, "dog dog catalog\ndog", 3},
       {"cat", "dog", {}, 4, 11, "cat dog dogalog\nCat", 2},
       {"c(a)t", "\\1-\\0", {false, false, true}, 0, -1, "a-cat a-cat a-catalog\na-Cat", 4},
       {"x*", "y", {false, false, true}, 0, 3, "ycyayt cat catalog\nCat", 3},
   };
+  // Whole words are words of the text, whatever the editor takes as a word on a double click.
+  Editor.SendScintilla(QsciScintilla::SCI_SETWORDCHARS, 0UL, "abcdefghijklmnopqrstuvwxyz<>/");
   for (const auto& c : cases) {
     Editor.setText(QStringLiteral("cat cat catalog\nCat"));
     EXPECT_EQ(Editor.ReplaceMatches(c.Find, c.With, c.Options, c.From, c.To), c.Count) << c.Find;
