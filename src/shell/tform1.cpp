@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@
 #include "shell/browser_launcher.h"
 #include "shell/command_states.h"
 #include "shell/edit_commands.h"
+#include "shell/help_contents.h"
 #include "shell/helper_notes.h"
 #include "shell/page_documents.h"
 #include "shell/page_printer.h"
@@ -327,6 +329,8 @@ void TForm1::BuildMenus() {
   HistoryMenuItem->menuAction()->setVisible(false);
 
   QMenu* help = addMenu(QStringLiteral("Help1"), QStringLiteral("&Help"));
+  AddCommand(help, QStringLiteral("Contents1"), QStringLiteral("&Contents..."),
+             [this] { ShowHelpContents(ProgramDirectory, Ask(), &QDesktopServices::openUrl); });
   AddCommand(help, QStringLiteral("ShowTipsonStartup1"), QStringLiteral("Show Tips..."),
              [this] { ShowTipWindow(); });
   AddCommand(help, QStringLiteral("About1"), QStringLiteral("&About..."), [this] {
