@@ -273,24 +273,7 @@ bool EditorSurface::FindFrom(FindPosition& from, const QString& text) const {
 }
 
 int EditorSurface::ReplaceAll(const QString& find, const QString& replacement) {
-  const QByteArray needle = find.toUtf8();
-  if (needle.isEmpty()) return 0;
-  const QByteArray with = replacement.toUtf8();
-  QByteArray span;
-  long spanStart = -1;
-  long from = 0;
-  long matchEnd = 0;
-  int count = 0;
-  for (long start; (start = Search(needle, from, &matchEnd)) >= 0; ++count) {
-    if (spanStart < 0)
-      spanStart = start;
-    else
-      span += BytesBetween(from, start);
-    span += with;
-    from = matchEnd;
-  }
-  if (count > 0) ReplaceSpan(spanStart, from, span);
-  return count;
+  return ReplaceMatches(find, replacement, {});
 }
 
 template <typename Steps>
@@ -312,10 +295,35 @@ bool EditorSurface::FindMatch(const QString& text, const SearchOptions& options,
     getSelection(&startLine, &startIndex, &line, &index);
     if (startLine < 0) getCursorPosition(&line, &index);
   }
+  const QByteArray needle = text.toUtf8();
+  if (!options.Regex && !options.WholeWord && IsAscii(needle)) {
+    // Plain text: looked for in the bytes, far faster than the editor's own search.
+    const long from = PositionOf(line + 1, index);
+    long end = 0;
+    long start = PlainSearch(needle, from, options.MatchCase, &end);
+    if (start < 0 && wrap) start = PlainSearch(needle, 0, options.MatchCase, &end);
+    if (start < 0) return false;
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_SCROLLCARET);
+    return true;
+  }
   return WithTextWords([&] {
     return findFirst(text, options.Regex, options.MatchCase, options.WholeWord, wrap, true, line,
                      index, true, options.Regex);
   });
+}
+
+long EditorSurface::PlainSearch(const QByteArray& needle, long from, bool matchCase,
+                                long* matchEnd) const {
+  if (!matchCase) return Search(needle, from, matchEnd);
+  const long length = SendScintilla(SCI_GETLENGTH);
+  if (from < 0 || from >= length) return -1;
+  const auto* text = reinterpret_cast<const char*>(
+      SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length - from));
+  const qsizetype at = QByteArrayView(text, length - from).indexOf(needle);
+  if (at < 0) return -1;
+  *matchEnd = from + long(at) + long(needle.size());
+  return from + long(at);
 }
 
 int EditorSurface::ReplaceMatches(const QString& find, const QString& replacement,
@@ -335,6 +343,23 @@ int EditorSurface::ReplaceMatches(const QString& find, const QString& replacemen
   QByteArray span;
   long spanStart = -1;
   long copied = first;  // the text before this is in `span` already
+  if (!options.Regex && !options.WholeWord && IsAscii(needle)) {
+    const QByteArray with = replacement.toUtf8();
+    int found = 0;
+    long end = 0;
+    for (long at = first, start;
+         (start = PlainSearch(needle, at, options.MatchCase, &end)) >= 0 && end <= last;
+         at = end, ++found) {
+      if (spanStart < 0) spanStart = copied = start;
+      span += BytesBetween(copied, start);
+      span += with;
+      copied = end;
+    }
+    SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(oldFlags));
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+    if (found > 0) ReplaceSpan(spanStart, copied, span);
+    return found;
+  }
   const int count = WithTextWords([&] {
     int found = 0;
     for (long at = first; at <= last;) {

@@ -159,6 +159,8 @@ class EditorSurface : public QsciScintilla {
   // One replacement of the bytes from `start` to `end`, keeping the bookmarks' lines.
   void ReplaceSpan(long start, long end, const QByteArray& utf8);
   QByteArray BytesBetween(long start, long end) const;
+  // Search() with or without regard to case.
+  long PlainSearch(const QByteArray& needle, long from, bool matchCase, long* matchEnd) const;
   QByteArray ExpandTags(const QString& replacement, const QByteArray& match) const;
   long ByteOfChar(int position) const;
   // Runs `steps` with the default word characters, so that a whole-word search finds the

@@ -114,7 +114,8 @@ void EditorFindForm::ReplaceClick() {
     Target->getSelection(&foundLine, &foundIndex, &foundEndLine, &foundEndIndex);
     if (foundLine == line && foundIndex == index && foundEndLine == endLine &&
         foundEndIndex == endIndex)
-      Target->replace(ReplaceEdit->text());
+      Target->ReplaceMatches(Last.Text, ReplaceEdit->text(), o, Target->SelectionStartPosition(),
+                             Target->SelectionEndPosition());
     else
       Target->setSelection(line, index, endLine, endIndex);
   }
