@@ -2,8 +2,10 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <Qsci/qscicommandset.h>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
@@ -271,20 +273,268 @@ bool EditorSurface::FindFrom(FindPosition& from, const QString& text) const {
 }
 
 int EditorSurface::ReplaceAll(const QString& find, const QString& replacement) {
+  return ReplaceMatches(find, replacement, {});
+}
+
+template <typename Steps>
+auto EditorSurface::WithTextWords(Steps steps) {
+  const long size = SendScintilla(SCI_GETWORDCHARS, 0UL, static_cast<const char*>(nullptr));
+  QByteArray words(size + 1, '\0');
+  SendScintilla(SCI_GETWORDCHARS, 0UL, words.data());
+  SendScintilla(SCI_SETCHARSDEFAULT);
+  auto result = steps();
+  SendScintilla(SCI_SETWORDCHARS, 0UL, words.constData());
+  return result;
+}
+
+bool EditorSurface::FindMatch(const QString& text, const SearchOptions& options, bool wrap,
+                              int line, int index) {
+  if (line < 0) {
+    int startLine = 0;
+    int startIndex = 0;
+    getSelection(&startLine, &startIndex, &line, &index);
+    if (startLine < 0) getCursorPosition(&line, &index);
+  }
+  const QByteArray needle = text.toUtf8();
+  if (!options.Regex && !options.WholeWord && IsAscii(needle)) {
+    // Plain text: looked for in the bytes, far faster than the editor's own search.
+    const long from = PositionOf(line + 1, index);
+    long end = 0;
+    long start = PlainSearch(needle, from, options.MatchCase, &end);
+    if (start < 0 && wrap) start = PlainSearch(needle, 0, options.MatchCase, &end);
+    if (start < 0) return false;
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_SCROLLCARET);
+    return true;
+  }
+  return WithTextWords([&] {
+    return findFirst(text, options.Regex, options.MatchCase, options.WholeWord, wrap, true, line,
+                     index, true, options.Regex);
+  });
+}
+
+long EditorSurface::PlainSearch(const QByteArray& needle, long from, bool matchCase,
+                                long* matchEnd) const {
+  if (!matchCase) return Search(needle, from, matchEnd);
+  const long length = SendScintilla(SCI_GETLENGTH);
+  if (from < 0 || from >= length) return -1;
+  const auto* text = reinterpret_cast<const char*>(
+      SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length - from));
+  const qsizetype at = QByteArrayView(text, length - from).indexOf(needle);
+  if (at < 0) return -1;
+  *matchEnd = from + long(at) + long(needle.size());
+  return from + long(at);
+}
+
+int EditorSurface::ReplaceMatches(const QString& find, const QString& replacement,
+                                  const SearchOptions& options, int from, int to) {
   const QByteArray needle = find.toUtf8();
   if (needle.isEmpty()) return 0;
-  const QByteArray with = replacement.toUtf8();
-  int count = 0;
-  long from = 0;
-  long matchEnd = 0;
-  beginUndoAction();
-  for (long start; (start = Search(needle, from, &matchEnd)) >= 0; ++count) {
-    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), matchEnd);
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(with.size()), with.constData());
-    from = SendScintilla(SCI_GETTARGETEND);  // past the replacement, which may hold `find`
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long first = ByteOfChar(from);
+  const long last = to < 0 ? length : ByteOfChar(to);
+  const unsigned long flags = (options.MatchCase ? SCFIND_MATCHCASE : 0) |
+                              (options.WholeWord ? SCFIND_WHOLEWORD : 0) |
+                              (options.Regex ? SCFIND_REGEXP | SCFIND_POSIX : 0);
+  const long oldStart = SendScintilla(SCI_GETTARGETSTART);
+  const long oldEnd = SendScintilla(SCI_GETTARGETEND);
+  const long oldFlags = SendScintilla(SCI_GETSEARCHFLAGS);
+  SendScintilla(SCI_SETSEARCHFLAGS, flags);
+  QByteArray span;
+  long spanStart = -1;
+  long copied = first;  // the text before this is in `span` already
+  if (!options.Regex && !options.WholeWord && IsAscii(needle)) {
+    const QByteArray with = replacement.toUtf8();
+    int found = 0;
+    long end = 0;
+    for (long at = first, start;
+         (start = PlainSearch(needle, at, options.MatchCase, &end)) >= 0 && end <= last;
+         at = end, ++found) {
+      if (spanStart < 0) spanStart = copied = start;
+      span += BytesBetween(copied, start);
+      span += with;
+      copied = end;
+    }
+    SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(oldFlags));
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+    if (found > 0) ReplaceSpan(spanStart, copied, span);
+    return found;
   }
-  endUndoAction();
+  const int count = WithTextWords([&] {
+    int found = 0;
+    for (long at = first; at <= last;) {
+      SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), last);
+      const long start = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
+                                       needle.constData());
+      if (start < 0) break;
+      const long end = SendScintilla(SCI_GETTARGETEND);
+      if (spanStart < 0) spanStart = copied = start;
+      span += BytesBetween(copied, start);
+      span +=
+          options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : replacement.toUtf8();
+      copied = end;
+      ++found;
+      // An empty match moves on by one character, or the search would find it forever.
+      at = end > start ? end : SendScintilla(SCI_POSITIONAFTER, end);
+      if (end == start && at == end) break;
+    }
+    return found;
+  });
+  SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(oldFlags));
+  SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+  if (count > 0) ReplaceSpan(spanStart, copied, span);
   return count;
+}
+
+QByteArray EditorSurface::ExpandTags(const QString& replacement, const QByteArray& match) const {
+  // \0 is the whole match, \1 to \9 its groups; "\\" is a backslash.
+  QByteArray result;
+  const QByteArray with = replacement.toUtf8();
+  for (qsizetype i = 0; i < with.size(); ++i) {
+    if (with[i] == '\\' && i + 1 < with.size()) {
+      const char next = with[i + 1];
+      if (next == '0') {
+        result += match;
+        ++i;
+        continue;
+      }
+      if (next >= '1' && next <= '9') {
+        const long size = SendScintilla(SCI_GETTAG, static_cast<unsigned long>(next - '0'),
+                                        static_cast<const char*>(nullptr));
+        QByteArray tag(size + 1, Qt::Uninitialized);
+        SendScintilla(SCI_GETTAG, static_cast<unsigned long>(next - '0'), tag.data());
+        result += tag.left(size);
+        ++i;
+        continue;
+      }
+      if (next == '\\') {
+        result += '\\';
+        ++i;
+        continue;
+      }
+    }
+    result += with[i];
+  }
+  return result;
+}
+
+void EditorSurface::ReplaceText(const QString& text) {
+  const QByteArray wanted = text.toUtf8();
+  const char* want = wanted.constData();
+  const long wantSize = long(wanted.size());
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const auto* current = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+  const long limit = std::min(length, wantSize);
+  long prefix = 0;
+  while (prefix < limit && current[prefix] == want[prefix]) ++prefix;
+  if (prefix == length && length == wantSize) return;
+  long suffix = 0;
+  while (suffix < limit - prefix && current[length - 1 - suffix] == want[wantSize - 1 - suffix])
+    ++suffix;
+  // Never split a character: both ends of the span fall where both texts start one.
+  auto continuation = [](const char* bytes, long size, long at) {
+    return at < size && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
+  };
+  while (prefix > 0 &&
+         (continuation(current, length, prefix) || continuation(want, wantSize, prefix)))
+    --prefix;
+  while (suffix > 0 && (continuation(current, length, length - suffix) ||
+                        continuation(want, wantSize, wantSize - suffix)))
+    --suffix;
+  ReplaceSpan(prefix, length - suffix, wanted.mid(prefix, wantSize - prefix - suffix));
+}
+
+void EditorSurface::ReplaceSpan(long start, long end, const QByteArray& utf8) {
+  constexpr int bookmarkMask = (1 << BookmarkCount) - 1;
+  const long firstLine = SendScintilla(SCI_LINEFROMPOSITION, start);
+  const long lastLine = SendScintilla(SCI_LINEFROMPOSITION, end);
+  // Lines taken out hand their markers to the first line: note where each one was.
+  const int firstMask = SendScintilla(SCI_MARKERGET, firstLine) & bookmarkMask;
+  std::vector<std::pair<long, int>> marks;
+  for (long line = firstLine + 1; line <= lastLine; ++line) {
+    line = SendScintilla(SCI_MARKERNEXT, line, bookmarkMask);
+    if (line < 0 || line > lastLine) break;
+    marks.emplace_back(line, SendScintilla(SCI_MARKERGET, line) & bookmarkMask);
+  }
+  const long lines = SendScintilla(SCI_GETLINECOUNT);
+  const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+  const long oldStart = SendScintilla(SCI_GETTARGETSTART);
+  const long oldEnd = SendScintilla(SCI_GETTARGETEND);
+  {
+    // One change to tell about, not a deletion and an insertion; the save point is still
+    // announced, so the modified flag follows.
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    endUndoAction();
+    const long newLast = SendScintilla(SCI_LINEFROMPOSITION, start + long(utf8.size()));
+    for (int n = 0; n < BookmarkCount; ++n) {
+      if (!(SendScintilla(SCI_MARKERGET, firstLine) & (1 << n))) continue;
+      SendScintilla(SCI_MARKERDELETE, firstLine, n);
+    }
+    auto put = [this](long line, int mask) {
+      for (int n = 0; n < BookmarkCount; ++n)
+        if (mask & (1 << n)) SendScintilla(SCI_MARKERADD, line, n);
+    };
+    put(firstLine, firstMask);
+    for (const auto& [line, mask] : marks) put(std::min(line, newLast), mask);
+  }
+  SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+  SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+  emit textChanged();
+  if (SendScintilla(SCI_GETLINECOUNT) != lines) emit linesChanged();
+}
+
+int EditorSurface::SelectionStartPosition() const {
+  return CharOfByte(SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+int EditorSurface::SelectionEndPosition() const {
+  return CharOfByte(SendScintilla(SCI_GETSELECTIONEND));
+}
+
+long EditorSurface::ByteOfChar(int position) const {
+  if (position <= 0) return 0;
+  return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, 0UL, static_cast<long>(position));
+}
+
+int EditorSurface::CharOfByte(long position) const {
+  return int(SendScintilla(SCI_COUNTCODEUNITS, 0UL, position));
+}
+
+void EditorSurface::ReleaseKey(int key) {
+  while (QsciCommand* command = standardCommands()->boundTo(key)) {
+    if (command->key() == key) command->setKey(0);
+    if (command->alternateKey() == key) command->setAlternateKey(0);
+  }
+}
+
+void EditorSurface::SetBookmark(int n) {
+  if (n < 1 || n > BookmarkCount) return;
+  // The number, in the editor's own text and background colours.
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(BackgroundColor());
+  QPainter painter(&image);
+  QFont font = painter.font();
+  font.setPixelSize(n > 9 ? 9 : 12);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(TextColor());
+  painter.drawRect(0, 0, 15, 15);
+  painter.drawText(image.rect(), Qt::AlignCenter, QString::number(n));
+  painter.end();
+  markerDefine(image, n - 1);
+  SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(n - 1));
+  SendScintilla(SCI_MARKERADD,
+                SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)),
+                static_cast<long>(n - 1));
+}
+
+int EditorSurface::BookmarkLine(int n) const {
+  if (n < 1 || n > BookmarkCount) return 0;
+  const long line = SendScintilla(SCI_MARKERNEXT, 0UL, static_cast<long>(1 << (n - 1)));
+  return line < 0 ? 0 : int(line) + 1;
 }
 
 void EditorSurface::SetTagColors(const QColor& text, const QColor& background) {
@@ -355,6 +605,13 @@ QString EditorSurface::TextBetween(long start, long end) const {
   QByteArray bytes(end - start + 1, Qt::Uninitialized);
   SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
   return FromUtf8(bytes.constData(), end - start);
+}
+
+QByteArray EditorSurface::BytesBetween(long start, long end) const {
+  if (end <= start) return QByteArray();
+  const auto* text = reinterpret_cast<const char*>(
+      SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+  return QByteArray(text, end - start);
 }
 
 void EditorSurface::InsertAtCaret(const QString& text) {

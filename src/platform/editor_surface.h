@@ -77,8 +77,39 @@ class EditorSurface : public QsciScintilla {
   // Forward from `from`, ignoring case, without touching caret, selection or scroll
   // position; on success `from` is moved to the start of the match.
   bool FindFrom(FindPosition& from, const QString& text) const;
-  // Replaces every occurrence (ignoring case) as one undo step; returns the count.
+  // Replaces every occurrence (ignoring case) as one edit; returns the count.
   int ReplaceAll(const QString& find, const QString& replacement);
+
+  struct SearchOptions {
+    bool MatchCase = false;
+    bool WholeWord = false;
+    bool Regex = false;  // the editor's own expressions; \0 to \9 in the replacement
+  };
+  // Replaces every match between the character positions `from` and `to` (-1: the end) as
+  // one edit; returns the count.
+  int ReplaceMatches(const QString& find, const QString& replacement, const SearchOptions& options,
+                     int from = 0, int to = -1);
+  // Makes the text `text` by replacing only the span where the two differ, as one edit:
+  // one undo step, one textChanged, bookmarks kept on their lines. Bulk edits go through
+  // here, since the editor's cost for each modification grows with the document.
+  void ReplaceText(const QString& text);
+  // The editor's own find: selects the next match from line/index (from 0; -1: the end of
+  // the selection, or the caret).
+  bool FindMatch(const QString& text, const SearchOptions& options, bool wrap, int line = -1,
+                 int index = -1);
+  // Character position of the selection's start and end.
+  int SelectionStartPosition() const;
+  int SelectionEndPosition() const;
+
+  // The editor gives up its own binding of `key` (a combined key code), so that a command
+  // of the window with that shortcut gets it.
+  void ReleaseKey(int key);
+
+  // Bookmarks 1 to 16, drawn as their numbers in the margin.
+  static constexpr int BookmarkCount = 16;
+  void SetBookmark(int n);
+  // The line carrying bookmark n (from 1), or 0.
+  int BookmarkLine(int n) const;
 
   // The editor itself can only clear its modified state; a page coming back from its
   // working copy may need it set again.
@@ -125,6 +156,18 @@ class EditorSurface : public QsciScintilla {
   // Start of the first match (ignoring the case of ASCII letters) at or after `from`, or
   // -1; target kept.
   long Search(const QByteArray& needle, long from, long* matchEnd) const;
+  // One replacement of the bytes from `start` to `end`, keeping the bookmarks' lines.
+  void ReplaceSpan(long start, long end, const QByteArray& utf8);
+  QByteArray BytesBetween(long start, long end) const;
+  // Search() with or without regard to case.
+  long PlainSearch(const QByteArray& needle, long from, bool matchCase, long* matchEnd) const;
+  QByteArray ExpandTags(const QString& replacement, const QByteArray& match) const;
+  long ByteOfChar(int position) const;
+  // Runs `steps` with the default word characters, so that a whole-word search finds the
+  // words of the text and not what a double click selects.
+  template <typename Steps>
+  auto WithTextWords(Steps steps);
+  int CharOfByte(long position) const;
   int CharWidth() const;  // pixels of one column of the monospace font
   QsciLexerHTML* Lexer;
   QColor SelectionBack;

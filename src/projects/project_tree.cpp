@@ -1,8 +1,5 @@
 #include "projects/project_tree.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
-
 #include <QAction>
 #include <QDir>
 #include <QEvent>
@@ -98,16 +95,7 @@ void ProjectTree::BuildMenus() {
                     const QKeySequence& shortcut = {}) {
     auto* action = new QAction(QString::fromLatin1(caption), &Form);
     action->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty()) {
-      action->setShortcut(shortcut);
-      // The page editor would take the key for a command of its own (Ctrl+D duplicates
-      // the line): the menu's command comes first.
-      const int key = shortcut[0].toCombined();
-      if (QsciCommand* editorCommand = Form.WebPage->standardCommands()->boundTo(key)) {
-        if (editorCommand->key() == key) editorCommand->setKey(0);
-        if (editorCommand->alternateKey() == key) editorCommand->setAlternateKey(0);
-      }
-    }
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     menu->addAction(action);
     Form.RegisterCommand(action);
     return action;

@@ -58,17 +58,27 @@ void CommandStates::Update() {
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
   SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1"},
              open);
+
+  // With the preview focused only Copy works on it; otherwise on the focused editor.
+  EnableAll(*EditMenu, open && !previewFocused);
+  SetEnabled({"Cut1", "Delete1", "Duplicate1"}, open && !previewFocused && selection);
+  SetEnabled({"Copy1"}, open && (previewFocused ? previewSelection : selection));
+  SetEnabled({"Paste1"}, open && !previewFocused && clipboardText);
+  // The pop-up's edit items follow the page editor, whatever has the focus.
+  SetEnabled({"Cut2", "Copy3", "Delete2", "Duplicate2"}, open && Form.WebPage->hasSelectedText());
+  SetEnabled({"Paste2"}, open && clipboardText);
+
+  for (const char* menu : {"Search1", "InsertMenu", "HTMLCodes"})
+    if (QAction* item = Form.Command(QString::fromLatin1(menu))) EnableAll(*item->menu(), open);
+  // The last item of the HTML Codes menu edits the menus themselves.
+  if (QAction* codes = Form.Command(QStringLiteral("HTMLCodes"))) {
+    const QList<QAction*> items = codes->menu()->actions();
+    if (!items.isEmpty()) items.last()->setEnabled(true);
+  }
   // Generator windows still to come: their commands are there, and off.
   SetEnabled({"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1", "DataFormZodaRuv1",
               "FormZodaRuv1"},
              false);
-
-  // With the preview focused only Copy works on it; otherwise on the focused editor.
-  EnableAll(*EditMenu, open && !previewFocused);
-  SetEnabled({"Cut1"}, open && !previewFocused && selection);
-  SetEnabled({"Copy1"}, open && (previewFocused ? previewSelection : selection));
-  SetEnabled({"Paste1"}, open && !previewFocused && clipboardText);
-
   SetEnabled({"SearchSource"}, open && previewSelection);
   if (PreviewPopup) {
     for (QAction* item : PreviewPopup->actions()) item->setEnabled(open);

@@ -63,6 +63,7 @@ TOpenHTMLForm::TOpenHTMLForm(const QString& filter, const QString& startDir,
   connect(Browser->FileListBox1, &QListWidget::itemDoubleClicked, this, &TOpenHTMLForm::OKBtnClick);
   connect(OKBtn, &QPushButton::clicked, this, &TOpenHTMLForm::OKBtnClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(OpenViewer, &HtmlViewer::LinkClicked, this, &TOpenHTMLForm::OpenViewerHotSpotClick);
   const bool usable = !startDir.isEmpty() && QFileInfo(startDir).isDir();
   SetDirectory(usable ? startDir : QDir::currentPath());
 }
@@ -84,6 +85,16 @@ void TOpenHTMLForm::FileListBox1Change(const QString& path) {
     OpenViewer->RenderFile(path);
   }
   FileToLoad->setText(path);
+}
+
+void TOpenHTMLForm::OpenViewerHotSpotClick(const QString& target, bool* handled) {
+  // The preview only shows; a link picks its page in the list when the list has it.
+  *handled = true;
+  const QString name = QFileInfo(QUrl(target).path()).fileName();
+  if (name.isEmpty()) return;
+  const QList<QListWidgetItem*> found =
+      Browser->FileListBox1->findItems(name, Qt::MatchFixedString);  // letter case aside
+  if (!found.isEmpty()) Browser->FileListBox1->setCurrentItem(found.first());
 }
 
 void TOpenHTMLForm::OKBtnClick() {

@@ -25,6 +25,7 @@ class TOpenHTMLForm : public QDialog {
  private:
   void FileListBox1Change(const QString& path);
   void OKBtnClick();
+  void OpenViewerHotSpotClick(const QString& target, bool* handled);
 
   std::function<void(const QString&)> LoadFile;
   FileBrowser* Browser;

@@ -10,17 +10,21 @@ QString ScratchPad::FilePath() const { return Form.ProgramDir() + QStringLiteral
 
 void ScratchPad::LoadSpareEditorContents() {
   Form.Watch(QStringLiteral("LoadSpareEditorContents"), [this] {
+    LoadFailed = false;
     if (!QFileInfo::exists(FilePath())) return;
     QString error;
     PageEncoding encoding;
-    if (!Form.SpareEditor->LoadFile(FilePath(), &encoding, &error))
+    if (!Form.SpareEditor->LoadFile(FilePath(), &encoding, &error)) {
+      LoadFailed = true;
       throw std::runtime_error(error.toStdString());
+    }
   });
 }
 
 void ScratchPad::SaveSpareEditorContents() {
-  // An empty scratch pad leaves an earlier file as it is.
-  if (Form.SpareEditor->TextLength() == 0) return;
+  // A pad the user emptied is kept empty; one that is empty because its file could not be
+  // read leaves that file as it is.
+  if (Form.SpareEditor->TextLength() == 0 && LoadFailed) return;
   QString error;
   if (!Form.SpareEditor->SaveFile(FilePath(), PageEncoding::Utf8, LineEndStyle::Default, &error))
     Form.Ask().Fail(error);

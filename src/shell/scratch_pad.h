@@ -20,4 +20,5 @@ class ScratchPad {
 
  private:
   TForm1& Form;
+  bool LoadFailed = false;
 };

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -39,12 +40,15 @@
 #include "shell/about_box.h"
 #include "shell/browser_launcher.h"
 #include "shell/command_states.h"
+#include "shell/edit_commands.h"
+#include "shell/help_contents.h"
 #include "shell/helper_notes.h"
 #include "shell/page_documents.h"
 #include "shell/page_printer.h"
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
 #include "shell/wait_cursor.h"
+#include "tags/char_conversion.h"
 #include "tags/custom_buttons.h"
 #include "tags/generator_launchers.h"
 #include "tags/insert_palette.h"
@@ -87,6 +91,8 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Previews = std::make_unique<Preview>(*this);
   Scratch = std::make_unique<ScratchPad>(*this);
   TagService = std::make_unique<TagInsertion>(*this);
+  Editing = new EditCommands(*this);
+  Conversion = new CharConversion(*this);
   BuildMenus();
   Tree = std::make_unique<ProjectTree>(*this);
   Evaluation = new TEvaluateForm(
@@ -130,6 +136,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   ContextService->BuildCommands();
   Previews->WireCommands();
   qApp->installEventFilter(this);
+  Editing->ReleaseEditorKeys();
   States = new CommandStates(*this);
   SetPageControlsEnabled(false);
   FormCreate();
@@ -300,30 +307,10 @@ void TForm1::BuildMenus() {
     })->setVisible(false);
   addMenu(QStringLiteral("Projects1"), QStringLiteral("P&rojects"));
   QMenu* edit = addMenu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
-  auto focused = [this] { return SpareEditor->hasFocus() ? SpareEditor : WebPage; };
-  AddCommand(edit, QStringLiteral("Undo1"), QStringLiteral("&Undo"),
-             [focused] { focused()->undo(); });
-  AddCommand(edit, QStringLiteral("Redo1"), QStringLiteral("&Redo"),
-             [focused] { focused()->redo(); });
-  edit->addSeparator();
-  AddCommand(edit, QStringLiteral("Cut1"), QStringLiteral("Cu&t"), [this, focused] {
-    focused()->cut();
-    CheckClipboard();
-  });
-  AddCommand(edit, QStringLiteral("Copy1"), QStringLiteral("&Copy"), [this, focused] {
-    if (!SpareEditor->hasFocus() && HTMLSplit->hasFocus())
-      HTMLSplit->CopySelection();
-    else
-      focused()->copy();
-    CheckClipboard();
-  });
-  AddCommand(edit, QStringLiteral("Paste1"), QStringLiteral("&Paste"),
-             [focused] { focused()->paste(); });
-  AddCommand(edit, QStringLiteral("SelectAll1"), QStringLiteral("Select &All"), [focused] {
-    focused()->selectAll();
-    focused()->setFocus();
-  });
+  Editing->BuildEditMenu(edit);
+  Conversion->BuildEditMenu(edit);
   QMenu* search = addMenu(QStringLiteral("Search1"), QStringLiteral("&Search"));
+  Editing->BuildSearchMenu(search);
   AddCommand(search, QStringLiteral("SearchSource"), QStringLiteral("Search Source"),
              [this] { Previews->SearchSourceClick(); });
   QMenu* page = addMenu(QStringLiteral("Page1"), QStringLiteral("&Page"));
@@ -368,6 +355,8 @@ void TForm1::BuildMenus() {
   HistoryMenuItem->menuAction()->setVisible(false);
 
   QMenu* help = addMenu(QStringLiteral("Help1"), QStringLiteral("&Help"));
+  AddCommand(help, QStringLiteral("Contents1"), QStringLiteral("&Contents..."),
+             [this] { ShowHelpContents(ProgramDirectory, Ask(), &QDesktopServices::openUrl); });
   AddCommand(help, QStringLiteral("ShowTipsonStartup1"), QStringLiteral("Show Tips..."),
              [this] { ShowTipWindow(); });
   AddCommand(help, QStringLiteral("About1"), QStringLiteral("&About..."), [this] {
@@ -375,6 +364,7 @@ void TForm1::BuildMenus() {
     Ask().RunModal(about);
   });
   TagMenus(*this, *TagService).Build();
+  Editing->BuildPopup(WebPagePopup);
 }
 
 QIcon TForm1::ToolIcon(const QString& hint) const {

@@ -41,6 +41,8 @@ class GeneratorLaunchers;
 class InsertPalette;
 class SpecialCharacterButtons;
 class UserTagMenus;
+class EditCommands;
+class CharConversion;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -73,6 +75,7 @@ class TForm1 : public QMainWindow {
   PageDocuments& Pages() const { return *Documents; }
   Preview& Previewer() const { return *Previews; }
   ScratchPad& InternalClipboard() const { return *Scratch; }
+  EditCommands& Edits() const { return *Editing; }
   TagInsertion& Tags() const { return *TagService; }
   SourceContext& Context() const { return *ContextService; }
   ProjectTree& Projects() const { return *Tree; }
@@ -206,4 +209,6 @@ class TForm1 : public QMainWindow {
   CustomButtons* CustomService = nullptr;
   SpecialCharacterButtons* SpecialService = nullptr;
   GeneratorLaunchers* LauncherService = nullptr;
+  EditCommands* Editing = nullptr;
+  CharConversion* Conversion = nullptr;
 };

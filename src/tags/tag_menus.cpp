@@ -1,8 +1,5 @@
 #include "tags/tag_menus.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
-
 #include <QAction>
 #include <QMenu>
 
@@ -27,16 +24,9 @@ QAction* AddTagCommand(TForm1& form, QObject& context, QMenu* menu, const QStrin
                        const QKeySequence& shortcut) {
   auto* action = new QAction(caption, &form);
   action->setObjectName(name);
-  if (!shortcut.isEmpty()) {
-    action->setShortcut(shortcut);
-    // The page editor claims the keys of its own commands before any menu sees them
-    // (Ctrl+Shift+U would upper-case the selection): the menu's command comes first.
-    const int key = shortcut[0].toCombined();
-    if (QsciCommand* editorCommand = form.WebPage->standardCommands()->boundTo(key)) {
-      if (editorCommand->key() == key) editorCommand->setKey(0);
-      if (editorCommand->alternateKey() == key) editorCommand->setAlternateKey(0);
-    }
-  }
+  // The editor gives up keys that collide with a command in one place, once every
+  // command exists (EditCommands::ReleaseEditorKeys).
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   if (handler) QObject::connect(action, &QAction::triggered, &context, [handler] { handler(); });
   if (menu) menu->addAction(action);
   form.RegisterCommand(action);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "qt_printers.h"
 
@@ -433,6 +434,71 @@ TEST_F(EditorSurfaceTest, TagColorsReachTheTagStyles) {
   // Text outside tags keeps its own colour.
   EXPECT_NE(Editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, QsciLexerHTML::Default),
             0x332211);
+}
+
+}  // namespace
+
+namespace {
+
+// A bulk edit is one edit: one change to tell about, one step to undo, and the bookmarks
+// stay on their lines.
+TEST_F(EditorSurfaceTest, ReplaceTextIsOneEditKeepingBookmarks) {
+  SetLines(50);
+  const QString original = Editor.WholeText();
+  Editor.SetSelectionPoints({10, 0, 10, 0});
+  Editor.SetBookmark(3);
+  Editor.SetSelectionPoints({40, 0, 40, 0});
+  Editor.SetBookmark(12);
+  int changes = 0;
+  QObject::connect(&Editor, &QsciScintilla::textChanged, [&] { ++changes; });
+  QString wanted = original;
+  wanted.replace(QStringLiteral("line 2"), QStringLiteral("L\xE9 2"));
+  Editor.ReplaceText(wanted);
+  EXPECT_EQ(Editor.WholeText(), wanted);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Editor.BookmarkLine(3), 10);
+  EXPECT_EQ(Editor.BookmarkLine(12), 40);
+  Editor.undo();
+  EXPECT_EQ(Editor.WholeText(), original);
+  EXPECT_FALSE(Editor.isUndoAvailable());
+
+  changes = 0;
+  Editor.ReplaceText(original);  // nothing differs: nothing happens
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(EditorSurfaceTest, ReplaceMatchesHonoursItsOptionsAndRange) {
+  const struct {
+    const char* Find;
+    const char* With;
+    EditorSurface::SearchOptions Options;
+    int From;
+    int To;
+    const char* Expected;
+    int Count;
+  } cases[] = {
+      {"cat", "dog", {}, 0, -1, "dog dog dogalog\ndog", 4},
+      {"cat", "dog", {true, false, false}, 0, -1, "dog dog dogalog\nCat", 3},
+      {"cat", "dog", {false, true, false}, 0, -1, "dog dog catalog\ndog", 3},
+      {"cat", "dog", {false, true, false}, 0, -1, "dog dog catalog\ndog", 3},
+      {"cat", "dog", {}, 4, 11, "cat dog dogalog\nCat", 2},
+      {"c(a)t", "\\1-\\0", {false, false, true}, 0, -1, "a-cat a-cat a-catalog\na-Cat", 4},
+      {"x*", "y", {false, false, true}, 0, 3, "ycyayt cat catalog\nCat", 3},
+  };
+  // Whole words are words of the text, whatever the editor takes as a word on a double click.
+  Editor.SendScintilla(QsciScintilla::SCI_SETWORDCHARS, 0UL, "abcdefghijklmnopqrstuvwxyz<>/");
+  for (const auto& c : cases) {
+    Editor.setText(QStringLiteral("cat cat catalog\nCat"));
+    EXPECT_EQ(Editor.ReplaceMatches(c.Find, c.With, c.Options, c.From, c.To), c.Count) << c.Find;
+    EXPECT_EQ(Editor.WholeText(), QString::fromUtf8(c.Expected)) << c.Find;
+  }
+}
+
+TEST_F(EditorSurfaceTest, AReleasedKeyNoLongerRunsTheEditorsCommand) {
+  Editor.setText(QStringLiteral("one\n"));
+  Editor.ReleaseKey((Qt::CTRL | Qt::Key_D).toCombined());
+  QTest::keyClick(&Editor, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(Editor.WholeText(), QStringLiteral("one\n"));  // no duplicated line
 }
 
 }  // namespace

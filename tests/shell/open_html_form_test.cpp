@@ -15,6 +15,7 @@
 
 #include "platform/html_viewer.h"
 #include "qt_printers.h"
+#include "viewer_driver.h"
 
 namespace {
 
@@ -216,6 +217,31 @@ TEST_F(OpenHtmlForm, DriveBoxStartsAtRootAndShowsTheChosenVolume) {
 TEST_F(OpenHtmlForm, MissingStartFolderFallsBackToTheWorkingFolder) {
   TOpenHTMLForm form(Filter, Root + "/missing", [](const QString&) {});
   EXPECT_EQ(form.Directory(), QDir::currentPath());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace viewer_driver;
+
+TEST_F(OpenHtmlForm, ALinkInThePreviewPicksItsPageAndNeverNavigates) {
+  QFile index(Root + "/index.htm");
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  index.write("<a id=a href=\"upper.htm#top\">next</a> <a id=b href=\"elsewhere.htm\">gone</a>");
+  index.close();
+  Form->show();
+  QSignalSpy rendered(Viewer, &HtmlViewer::RenderFinished);
+  ClickFile("index.htm");
+  ASSERT_TRUE(Await(rendered));
+  Click(*Viewer, "#b");  // not in the list: nothing changes
+  Settle(300);
+  EXPECT_EQ(Files->currentItem()->text(), "index.htm");
+  ASSERT_TRUE(WaitFor([&] { return !Viewer->Busy(); }));
+  Click(*Viewer, "#a");
+  ASSERT_TRUE(WaitFor([&] { return Files->currentItem()->text() == "UPPER.HTM"; }));
+  EXPECT_EQ(FileToLoad->text(), Root + "/UPPER.HTM");
+  EXPECT_TRUE(Loaded.isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// The named entity for a typed character from U+00C0 to U+00FF ("&eacute;" for é), or
+// an empty text: × and ÷, and every other character, have none.
+QString EntityFor(QChar c);
+// `text` with every character that has an entity written as that entity.
+QString ExpandEntities(const QString& text);
+
+// Whether the end of `before` (the page up to the caret) lies inside a <script> or
+// <style> element, where an entity would change what the code says.
+bool InsideScriptOrStyle(QByteArrayView before);
+
+// `text` without its empty colour attributes (BGCOLOR="" and COLOR="", any letter case):
+// whole attributes inside tags only, never inside scripts, styles or comments, and never
+// the end of a longer name (BORDERCOLOR=""). The blank before an attribute stays.
+QString RemoveEmptyColorAttributes(const QString& text, int* removed = nullptr);
+
+// Plain text written so that a page shows it as it is: "&", "<" and ">" as entities.
+QString HtmlEscapedText(const QString& text);

@@ -1,0 +1,154 @@
+#include "tags/char_conversion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include "core/char_conversion_text.h"
+#include "platform/editor_surface.h"
+#include "platform/html_viewer.h"
+#include "platform/prompts.h"
+#include "shell/page_documents.h"
+#include "shell/preview.h"
+#include "shell/tform1.h"
+#include "shell/wait_cursor.h"
+
+CharConversion::CharConversion(TForm1& form) : QObject(&form), Form(form) {
+  for (EditorSurface* editor : {Form.WebPage, Form.SpareEditor}) editor->installEventFilter(this);
+}
+
+void CharConversion::BuildEditMenu(QMenu* edit) {
+  edit->addSeparator();
+  auto add = [this, edit](const char* name, const char* caption,
+                          void (CharConversion::*handler)()) {
+    auto* action = new QAction(QString::fromLatin1(caption), &Form);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    edit->addAction(action);
+    Form.RegisterCommand(action);
+  };
+  add("StripHTMLCodes1", "Strip HTML Codes", &CharConversion::StripHTMLCodesClick);
+  add("RemoveInvalidColorsTags1", "Remove Invalid Colors Tags...",
+      &CharConversion::RemoveInvalidColorsTagsClick);
+}
+
+bool CharConversion::eventFilter(QObject* watched, QEvent* event) {
+  auto* editor = static_cast<EditorSurface*>(watched);
+  if (event->type() == QEvent::KeyPress)
+    return WebPageKeyPress(*editor, *static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::InputMethod && Form.Settings.ExpandCharstoHTML) {
+    // Dead keys and compose hand their letters over as committed text.
+    auto& input = *static_cast<QInputMethodEvent*>(event);
+    const QString expanded = ExpandEntities(input.commitString());
+    if (expanded != input.commitString() && !CaretInScriptOrStyle(*editor))
+      input.setCommitString(expanded, input.replacementStart(), input.replacementLength());
+  }
+  return false;
+}
+
+bool CharConversion::CaretInScriptOrStyle(const EditorSurface& editor) const {
+  const long caret = editor.SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+  const auto* text = reinterpret_cast<const char*>(
+      editor.SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, 0UL, caret));
+  return InsideScriptOrStyle(QByteArrayView(text, caret));
+}
+
+bool CharConversion::WebPageKeyPress(EditorSurface& editor, QKeyEvent& key) {
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (enter && modifiers == Qt::ControlModifier) {
+    // Always a line-break tag and the line break, as one step to undo.
+    editor.beginUndoAction();
+    editor.ReplaceSelection(QStringLiteral("<BR>"));
+    editor.SendScintilla(QsciScintilla::SCI_NEWLINE);
+    editor.endUndoAction();
+    return true;
+  }
+  if (enter && modifiers == Qt::NoModifier) {
+    if (Form.Settings.UseBR) editor.ReplaceSelection(QStringLiteral("<BR>"));
+    return false;  // the line break follows the tag
+  }
+  if (!Form.Settings.ExpandCharstoHTML || key.text().isEmpty()) return false;
+  const QString expanded = ExpandEntities(key.text());
+  if (expanded == key.text() || CaretInScriptOrStyle(editor)) return false;
+  editor.ReplaceSelection(expanded);
+  return true;
+}
+
+void CharConversion::StripHTMLCodesClick() {
+  if (Form.Ask().Message(
+          Prompts::Kind::Information,
+          QStringLiteral(
+              "Are you sure that you want to strip all of the HTML codes from this page?"),
+          Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
+    return;
+  EditorSurface& page = *Form.WebPage;
+  const QString source = page.WholeText();
+  const QString file = Form.Pages().CurrentFileName();
+  // The text comes from a finished render of the source as it is now, in a viewer of its
+  // own, so that nothing the preview is doing meanwhile can get in between.
+  bool rendered = false;
+  QString plain;
+  {
+    const WaitCursor wait;
+    HtmlViewer viewer;
+    viewer.SetImagesEnabled(false);
+    QEventLoop loop;
+    connect(&viewer, &HtmlViewer::RenderFinished, &loop, [&](bool ok) {
+      if (!ok) {
+        loop.quit();
+        return;
+      }
+      viewer.page()->toPlainText([&](const QString& text) {
+        rendered = true;
+        plain = text;
+        loop.quit();
+      });
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    viewer.RenderText(source, QFileInfo(file).absolutePath(), QFileInfo(file).fileName());
+    loop.exec();
+  }
+  if (Form.Pages().CurrentFileName() != file || page.WholeText() != source) {
+    Form.Ask().Warn(
+        QStringLiteral("The page changed while its text was being read; it was left "
+                       "as it is."));
+    return;
+  }
+  if (!rendered || (plain.trimmed().isEmpty() && !source.trimmed().isEmpty())) {
+    Form.Ask().Warn(
+        QStringLiteral("The preview shows no text for this page (a frame set shows "
+                       "only its frames), so the page was left as it is."));
+    return;
+  }
+  QApplication::clipboard()->setText(plain);
+  // What the preview showed as text stays text: "<B>" on the page becomes "&lt;B&gt;".
+  page.ReplaceText(HtmlEscapedText(plain));
+  page.SetSelectionPoints({1, 0, 1, 0});
+  if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
+}
+
+void CharConversion::RemoveInvalidColorsTagsClick() {
+  if (Form.Ask().Message(
+          Prompts::Kind::Information,
+          QStringLiteral("Remove COLOR and BGCOLOR tags with empty contents such as COLOR=\"\"?"),
+          Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+    return;
+  EditorSurface& page = *Form.WebPage;
+  const EditorSurface::SelectionPoints points = page.GetSelectionPoints();
+  const int top = page.FirstVisibleLine();
+  int removed = 0;
+  const QString cleaned = RemoveEmptyColorAttributes(page.WholeText(), &removed);
+  if (removed == 0) return;
+  page.ReplaceText(cleaned);
+  page.SetSelectionPoints(points);
+  page.SetFirstVisibleLine(top);
+  if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
+}
