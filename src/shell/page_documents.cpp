@@ -111,6 +111,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
     Form.WebPageTabs->addTab(FileNamePart(path));
   }
   SelectTabQuietly(int(Pages.size()) - 1);
+  emit PagesChanged();
 
   Form.SetFormCaption(path);
   CurrentDirectory = DirectoryOf(path);
@@ -135,6 +136,21 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   // Typing goes into the page that just came up.
   Form.WebPage->setFocus();
   return result;
+}
+
+bool PageDocuments::RestoreWorkingCopy(const QString& path) {
+  LoadFile(path, false);
+  if (FindOpen(path) < 0 || FindOpen(path) != Current()) return false;
+  QString error;
+  PageEncoding ignored;
+  if (!Form.WebPage->LoadFile(WorkingCopyOf(path), &ignored, &error)) {
+    Form.Ask().Fail(error);
+    return false;
+  }
+  Form.WebPage->SetModified(true);
+  Form.UpdateCommandStates();
+  Form.Previewer().UpdateWebView();
+  return true;
 }
 
 void PageDocuments::StartInitialValues() {
@@ -312,6 +328,7 @@ void PageDocuments::RenameSaveAsFile() {
         "A Save As function has been performed on document that was in a project.  The file "
         "that is being edited is no longer part of that project."));
   handle.InProject = false;
+  emit PagesChanged();
 }
 
 bool PageDocuments::CloseActivePage() {
@@ -350,6 +367,7 @@ bool PageDocuments::CloseActivePage() {
     const QSignalBlocker block(Form.WebPageTabs);
     Form.WebPageTabs->removeTab(index);
   }
+  emit PagesChanged();
   if (neighbour < 0) {
     ClearPage();
     ShownTab = -1;

@@ -51,6 +51,8 @@ class PageDocuments : public QObject {
   void SetLastFilesMenu();
   void RenameSaveAsFile();
   void StartInitialValues();
+  // Opens the page with the text of the working copy a crash left beside it, modified.
+  bool RestoreWorkingCopy(const QString& path);
 
   // Commands.
   void New1Click();
@@ -65,6 +67,10 @@ class PageDocuments : public QObject {
   // Tab strip notifications.
   void WebPageTabsChange(int index);
   void WebPageTabsMouseUp();
+
+ signals:
+  // A page was opened, closed or renamed.
+  void PagesChanged();
 
  private:
   int Current() const;

@@ -35,6 +35,7 @@ class TEvaluateForm;
 class TagInsertion;
 class ThreeWaySplitter;
 class CommandStates;
+class PageRecovery;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -185,4 +186,5 @@ class TForm1 : public QMainWindow {
   TEvaluateForm* Evaluation = nullptr;
   TEffectsForm* Effects = nullptr;
   CommandStates* States = nullptr;
+  PageRecovery* Recovery = nullptr;
 };
