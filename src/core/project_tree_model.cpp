@@ -171,12 +171,13 @@ ProjectTreeModel::LoadResult ProjectTreeModel::Read(const QByteArray& bytes) {
 QByteArray ProjectTreeModel::Write(PageEncoding encoding) const {
   QString text;
   for (const Item& item : Items) {
-    // Leading blanks would read back as levels, and a line break as a new entry.
+    // Leading blanks would read back as levels, and a line break as a new entry; an
+    // invisible byte-order mark first in the file would be taken for the file's own.
     QString entry = item.Text;
     entry.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     qsizetype lead = 0;
-    while (lead < entry.size() &&
-           (entry[lead] == QLatin1Char('\t') || entry[lead] == QLatin1Char(' ')))
+    while (lead < entry.size() && (entry[lead] == QLatin1Char('\t') ||
+                                   entry[lead] == QLatin1Char(' ') || entry[lead] == QChar(0xFEFF)))
       ++lead;
     text += QString(item.Level - 1, QLatin1Char('\t')) + entry.mid(lead) + QLatin1String("\r\n");
   }
