@@ -1,6 +1,7 @@
 // The real program, started as a user starts it: its command line, the per-user program
 // folder it sets up, and one running window per user.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,19 @@ TEST_F(LaunchTest, AStartAfterAKilledOneTakesOver) {
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return QFileInfo::exists(Pages.filePath("before.htm_")); }, 30000));
   EXPECT_EQ(next->state(), QProcess::Running);
+}
+
+TEST_F(LaunchTest, AFatalSignalLeavesABacktraceInTheSettingsFolder) {
+  QProcess* running = Launch({});
+  ASSERT_TRUE(WaitUntilRunning());
+  ASSERT_EQ(::kill(pid_t(running->processId()), SIGABRT), 0);
+  ASSERT_TRUE(running->waitForFinished(30000));
+  EXPECT_EQ(running->exitStatus(), QProcess::CrashExit);
+  QFile log(QFileInfo(SettingsStore::DefaultPath()).absolutePath() + "/crash.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no crash log";
+  const QByteArray text = log.readAll();
+  EXPECT_TRUE(text.contains("fatal signal 6 ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("quorvane(")) << "no frames of the program:\n" << text.toStdString();
 }
 
 // A display of its own, so that keys reach the program as a user's keys do.
