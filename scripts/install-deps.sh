@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pyftpdlib
   fonts-liberation
-  xvfb xauth xdotool
+  xvfb xauth xdotool strace
   clang libclang-rt-dev
   desktop-file-utils appstream
 )
