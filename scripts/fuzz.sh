@@ -15,6 +15,8 @@ for target in build-fuzz/*_fuzz; do
   mkdir -p "$corpus" "$findings"
   seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  # Pages start from the test suite's real pages as well.
+  case $name in page_*) seeds+=(tests/projects/fixtures) ;; esac
   echo "== $name: ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1 \
