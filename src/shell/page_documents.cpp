@@ -36,6 +36,7 @@ QString CanonicalName(const QString& path) {
 
 PageDocuments::PageDocuments(TForm1& form) : Form(form), CurrentDirectory(form.ProgramDir()) {
   connect(Form.WebPageTabs, &QTabBar::currentChanged, this, &PageDocuments::WebPageTabsChange);
+  connect(Form.WebPage, &QsciScintilla::textChanged, this, [this] { WorkingCopyCurrent = false; });
 }
 
 int PageDocuments::Current() const { return Form.WebPageTabs->currentIndex(); }
@@ -105,6 +106,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
     Form.WebPage->setEolMode(QsciScintilla::EolUnix);
   }
   Form.WebPage->SetModified(false);
+  WorkingCopyCurrent = false;
   Pages.push_back(handle);
   {
     const QSignalBlocker block(Form.WebPageTabs);
@@ -148,6 +150,7 @@ bool PageDocuments::RestoreWorkingCopy(const QString& path) {
     return false;
   }
   Form.WebPage->SetModified(true);
+  WorkingCopyCurrent = true;
   Form.UpdateCommandStates();
   Form.Previewer().UpdateWebView();
   return true;
@@ -169,8 +172,24 @@ bool PageDocuments::SaveToPageHandle(int index) {
   handle.EndLine = points.EndLine;
   handle.EndPosition = points.EndCol;
   handle.Modified = Form.WebPage->Modified();
+  if (index == ShownTab && WorkingCopyCurrent && QFileInfo::exists(WorkingCopyOf(handle.FileName)))
+    return true;
+  QString error;
+  if (WriteWorkingCopyOf(index, &error)) return true;
+  Form.Ask().Fail(error);
+  return false;
+}
+
+bool PageDocuments::WriteWorkingCopy(QString* error) {
+  return ShownTab < 0 || WriteWorkingCopyOf(ShownTab, error);
+}
+
+bool PageDocuments::WriteWorkingCopyOf(int index, QString* error) {
   // The working copy is the program's own file: always UTF-8, so any text fits.
-  return WriteEditorTo(WorkingCopyOf(handle.FileName), PageEncoding::Utf8, LineEndStyle::Default);
+  const bool written = Form.WebPage->SaveFile(WorkingCopyOf(Pages[size_t(index)].FileName),
+                                              PageEncoding::Utf8, LineEndStyle::Default, error);
+  if (index == ShownTab) WorkingCopyCurrent = written;
+  return written;
 }
 
 bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current()); }
@@ -178,7 +197,11 @@ bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current());
 bool PageDocuments::LoadPageText(PageHandle& handle) {
   QString error;
   PageEncoding ignored;
-  if (Form.WebPage->LoadFile(WorkingCopyOf(handle.FileName), &ignored, &error)) return true;
+  if (Form.WebPage->LoadFile(WorkingCopyOf(handle.FileName), &ignored, &error)) {
+    WorkingCopyCurrent = true;
+    return true;
+  }
+  WorkingCopyCurrent = false;
   // The editor still holds the page that was there: it must not go on under this name.
   QString fileError;
   PageEncoding encoding = handle.Encoding;

@@ -53,6 +53,8 @@ class PageDocuments : public QObject {
   void StartInitialValues();
   // Opens the page with the text of the working copy a crash left beside it, modified.
   bool RestoreWorkingCopy(const QString& path);
+  // Writes the current page's working copy now; false with the reason when it cannot be.
+  bool WriteWorkingCopy(QString* error);
 
   // Commands.
   void New1Click();
@@ -76,6 +78,7 @@ class PageDocuments : public QObject {
   int Current() const;
   PageHandle& CurrentHandle() { return Pages[size_t(Current())]; }
   bool SaveToPageHandle(int index);
+  bool WriteWorkingCopyOf(int index, QString* error);  // the page in the editor
   bool LoadFromPageHandle(int index);
   bool LoadPageText(PageHandle& handle);
   void SelectTabQuietly(int index);
@@ -89,4 +92,7 @@ class PageDocuments : public QObject {
   QString CurrentFile;
   QString CurrentDirectory;
   int ShownTab = -1;  // the tab whose page the editor holds
+  // The working copy of the shown page holds the editor's text: leaving the page need
+  // not write it again. Any change to the text clears it.
+  bool WorkingCopyCurrent = false;
 };

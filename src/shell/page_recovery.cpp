@@ -95,5 +95,5 @@ void PageRecovery::WriteCurrentWorkingCopy() {
   // An unchanged page needs no copy; one left by earlier typing must follow an undo.
   if (!Editor.Modified() && !QFileInfo::exists(copy)) return;
   QString error;
-  if (!Editor.SaveFile(copy, PageEncoding::Utf8, LineEndStyle::Default, &error)) ShowHint(error);
+  if (!Documents.WriteWorkingCopy(&error)) ShowHint(error);
 }

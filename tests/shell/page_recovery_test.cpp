@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTabBar>
 #include <QTest>
 
 #include "core/open_pages_record.h"
@@ -92,6 +93,24 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
   EXPECT_TRUE(QFile::exists(Pages("later.htm_")));
   // The page put off is offered again next time, beside the pages now open.
   EXPECT_EQ(Record(), (QStringList{Pages("restore.htm"), Pages("later.htm")}));
+}
+
+TEST_F(PageRecoveryTest, TabChangeWritesAWorkingCopyOnlyWhenTheTextChangedSinceTheLast) {
+  Start();
+  const QString a = WritePage("a.htm", "<P>a</P>"), b = WritePage("b.htm", "<P>b</P>");
+  ASSERT_TRUE(Form->Pages().LoadFile(a, false));
+  ASSERT_TRUE(Form->Pages().LoadFile(b, false));
+  Form->WebPageTabs->setCurrentIndex(0);  // a comes back from its working copy
+  SetAge(a + "_", 60);
+  const QDateTime written = QFileInfo(a + "_").lastModified();
+  Form->WebPageTabs->setCurrentIndex(1);
+  EXPECT_EQ(QFileInfo(a + "_").lastModified(), written) << "an up-to-date copy was written again";
+  ASSERT_TRUE(QFile::exists(b + "_")) << "every page not shown keeps a working copy";
+
+  Form->WebPageTabs->setCurrentIndex(0);
+  Form->WebPage->insertAt("typed", 0, 0);
+  Form->WebPageTabs->setCurrentIndex(1);
+  EXPECT_EQ(ReadBytes(a + "_"), "typed<P>a</P>");
 }
 
 }  // namespace
