@@ -177,6 +177,8 @@ TEST(ProjectTreeModel, WritesEntriesSoThatTheyReadBackAtTheirLevel) {
   EXPECT_EQ(again.BadLine, 0);
   ASSERT_EQ(again.Tree.ItemCount(), 1);
   EXPECT_EQ(again.Tree.Text(1), "Site - s");
+  // An entry of nothing but such marks is no entry, as it is written as an empty line.
+  EXPECT_EQ(ProjectTreeModel::Read("Site - s\n\xEF\xBB\xBF\n").Tree.ItemCount(), 1);
 }
 
 }  // namespace
