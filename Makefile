@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 BUILD_DIR := build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench format clean install
+.PHONY: run test build deps bench fuzz format clean install
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,8 +26,11 @@ install: build
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)
 
+fuzz: deps
+	@bash scripts/fuzz.sh
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-ci build-asan
+	rm -rf build build-ci build-asan build-fuzz

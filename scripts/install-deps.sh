@@ -13,7 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev curl
   python3 python3-pyftpdlib
   fonts-liberation
-  xvfb xauth
+  xvfb xauth xdotool strace
+  clang libclang-rt-dev
   desktop-file-utils appstream
 )
 

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
 
+#include "platform/crash_log.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
@@ -53,6 +55,11 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
   const CommandLine line = ReadCommandLine(argc, argv);
   if (line.ExitCode >= 0) return line.ExitCode;
+
+  // A crash or an abort leaves its backtrace in the settings folder for the next report.
+  const QString settingsDir = QFileInfo(SettingsStore::DefaultPath()).absolutePath();
+  if (!QDir().mkpath(settingsDir) || !InstallCrashLog(settingsDir + QStringLiteral("/crash.log")))
+    std::fprintf(stderr, "quorvane: cannot write a crash log in %s\n", qPrintable(settingsDir));
 
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "core/project_tree_model.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 #include "core/settings_text.h"
@@ -140,6 +142,14 @@ int ProjectTreeModel::AddThePage(const QString& text, int project) {
   return added;
 }
 
+namespace {
+// What a written entry never starts with: blanks would read back as levels, and an
+// invisible byte-order mark first in the file would be taken for the file's own.
+bool IsEntryLead(QChar c) {
+  return c == QLatin1Char('\t') || c == QLatin1Char(' ') || c == QChar(0xFEFF);
+}
+}  // namespace
+
 ProjectTreeModel::LoadResult ProjectTreeModel::Read(const QByteArray& bytes) {
   LoadResult result;
   const DecodedPage decoded = DecodePage(bytes);
@@ -153,7 +163,8 @@ ProjectTreeModel::LoadResult ProjectTreeModel::Read(const QByteArray& bytes) {
     while (indent < line.size() &&
            (line[indent] == QLatin1Char('\t') || line[indent] == QLatin1Char(' ')))
       ++indent;
-    if (indent == line.size()) continue;  // an empty line holds no entry
+    // A line of blanks (and invisible byte-order marks) holds no entry: it is written so.
+    if (std::all_of(line.begin() + indent, line.end(), IsEntryLead)) continue;
     const int level = int(indent) + 1;
     // A line may go one level deeper than the one before it, and the tree has two levels:
     // anything deeper would make a page the directory of another page.
@@ -171,13 +182,11 @@ ProjectTreeModel::LoadResult ProjectTreeModel::Read(const QByteArray& bytes) {
 QByteArray ProjectTreeModel::Write(PageEncoding encoding) const {
   QString text;
   for (const Item& item : Items) {
-    // Leading blanks would read back as levels, and a line break as a new entry.
+    // A line break would read back as a new entry.
     QString entry = item.Text;
     entry.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     qsizetype lead = 0;
-    while (lead < entry.size() &&
-           (entry[lead] == QLatin1Char('\t') || entry[lead] == QLatin1Char(' ')))
-      ++lead;
+    while (lead < entry.size() && IsEntryLead(entry[lead])) ++lead;
     text += QString(item.Level - 1, QLatin1Char('\t')) + entry.mid(lead) + QLatin1String("\r\n");
   }
   return EncodeSettingsText(text, encoding);

@@ -148,7 +148,13 @@ std::optional<RegistryFile> RegistryFile::Parse(const QByteArray& bytes, QString
           // Binary data is kept as written, continuation lines included.
           value.Type = Value::Kind::Raw;
           value.Text = data;
-          while (value.Text.endsWith(QLatin1Char('\\')) && !in.AtEnd()) {
+          while (value.Text.endsWith(QLatin1Char('\\'))) {
+            // A continuation cut off by the end of the file continues into an empty
+            // line, as it does when the file is written back and read again.
+            if (in.AtEnd()) {
+              value.Text += QLatin1Char('\n');
+              break;
+            }
             in.EndLine();
             value.Text += QLatin1Char('\n') + in.RestOfLine().trimmed();
           }

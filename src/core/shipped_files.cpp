@@ -14,6 +14,8 @@ Record ParseRecord(const QByteArray& text) {
     if (gap != 64) continue;
     const QByteArray hash = line.left(gap);
     const QByteArray path = line.mid(gap + 2);
+    // A line end left inside the name would be lost when the record is written again.
+    if (path.contains('\r')) continue;
     const bool hex = std::all_of(hash.begin(), hash.end(), [](char c) {
       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
     });

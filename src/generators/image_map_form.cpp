@@ -207,6 +207,14 @@ void TSimpleForm::BuildGrid() {
           [this](int row) { AltText->setText(row >= 0 ? AltTexts[row] : QString()); });
 }
 
+TSimpleForm::~TSimpleForm() {
+  // The grid's children still signal while the dialog's widgets are taken down, when the
+  // form they call into is already gone.
+  for (QObject* sender : std::initializer_list<QObject*>{CoordGrid, CoordGrid->verticalHeader(),
+                                                         CoordGrid->verticalScrollBar(), MapStyle})
+    disconnect(sender, nullptr, this, nullptr);
+}
+
 void TSimpleForm::FormShow(const QString& imagePath) {
   QImageReader reader(imagePath);
   reader.setAutoTransform(true);

@@ -27,6 +27,7 @@ class TSimpleForm : public QDialog {
 
  public:
   TSimpleForm(const QString& imagePath, Prompts& ask, QWidget* parent = nullptr);
+  ~TSimpleForm() override;
 
   bool SavedToPage() const { return Saved; }      // ended by "Save map to page and return"
   QStringList MapLines() const { return Lines; }  // the client-side map, one line per entry

@@ -1,8 +1,11 @@
 #include "platform/atomic_file.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 QString Reason(const QFileDevice& file) {
@@ -33,6 +36,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
   // QSaveFile::commit() can report success although its last buffered write failed
   // (seen on a full disk): flush first and check.
   if (!file.flush()) return fail(Reason(file));
+  // QSaveFile::commit() ignores a failed sync, and the new bytes may then never reach the
+  // disk: sync here, where a failure can still keep the old file.
+  if (::fdatasync(file.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
   if (!file.commit()) {
     if (error) *error = QStringLiteral("Could not write %1: %2.").arg(path, Reason(file));
     return false;

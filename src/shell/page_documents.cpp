@@ -39,6 +39,7 @@ QString CanonicalName(const QString& path) {
 
 PageDocuments::PageDocuments(TForm1& form) : Form(form), CurrentDirectory(form.ProgramDir()) {
   connect(Form.WebPageTabs, &QTabBar::currentChanged, this, &PageDocuments::WebPageTabsChange);
+  connect(Form.WebPage, &QsciScintilla::textChanged, this, [this] { WorkingCopyCurrent = false; });
 }
 
 int PageDocuments::Current() const { return Form.WebPageTabs->currentIndex(); }
@@ -108,12 +109,14 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
     Form.WebPage->setEolMode(QsciScintilla::EolUnix);
   }
   Form.WebPage->SetModified(false);
+  WorkingCopyCurrent = false;
   Pages.push_back(handle);
   {
     const QSignalBlocker block(Form.WebPageTabs);
     Form.WebPageTabs->addTab(FileNamePart(path));
   }
   SelectTabQuietly(int(Pages.size()) - 1);
+  emit PagesChanged();
 
   Form.SetFormCaption(path);
   CurrentDirectory = DirectoryOf(path);
@@ -143,6 +146,22 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   return result;
 }
 
+bool PageDocuments::RestoreWorkingCopy(const QString& path) {
+  LoadFile(path, false);
+  if (FindOpen(path) < 0 || FindOpen(path) != Current()) return false;
+  QString error;
+  PageEncoding ignored;
+  if (!Form.WebPage->LoadFile(WorkingCopyOf(path), &ignored, &error)) {
+    Form.Ask().Fail(error);
+    return false;
+  }
+  Form.WebPage->SetModified(true);
+  WorkingCopyCurrent = true;
+  Form.UpdateCommandStates();
+  Form.Previewer().UpdateWebView();
+  return true;
+}
+
 bool PageDocuments::StartInitialValues() {
   TInitialValuesForm form(
       {Form.WebPage, &Form.Ask(), &Form.Tags().ColorBox, CurrentFile, CurrentDirectory,
@@ -164,8 +183,24 @@ bool PageDocuments::SaveToPageHandle(int index) {
   handle.EndLine = points.EndLine;
   handle.EndPosition = points.EndCol;
   handle.Modified = Form.WebPage->Modified();
+  if (index == ShownTab && WorkingCopyCurrent && QFileInfo::exists(WorkingCopyOf(handle.FileName)))
+    return true;
+  QString error;
+  if (WriteWorkingCopyOf(index, &error)) return true;
+  Form.Ask().Fail(error);
+  return false;
+}
+
+bool PageDocuments::WriteWorkingCopy(QString* error) {
+  return ShownTab < 0 || WriteWorkingCopyOf(ShownTab, error);
+}
+
+bool PageDocuments::WriteWorkingCopyOf(int index, QString* error) {
   // The working copy is the program's own file: always UTF-8, so any text fits.
-  return WriteEditorTo(WorkingCopyOf(handle.FileName), PageEncoding::Utf8, LineEndStyle::Default);
+  const bool written = Form.WebPage->SaveFile(WorkingCopyOf(Pages[size_t(index)].FileName),
+                                              PageEncoding::Utf8, LineEndStyle::Default, error);
+  if (index == ShownTab) WorkingCopyCurrent = written;
+  return written;
 }
 
 bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current()); }
@@ -173,7 +208,11 @@ bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current());
 bool PageDocuments::LoadPageText(PageHandle& handle) {
   QString error;
   PageEncoding ignored;
-  if (Form.WebPage->LoadFile(WorkingCopyOf(handle.FileName), &ignored, &error)) return true;
+  if (Form.WebPage->LoadFile(WorkingCopyOf(handle.FileName), &ignored, &error)) {
+    WorkingCopyCurrent = true;
+    return true;
+  }
+  WorkingCopyCurrent = false;
   // The editor still holds the page that was there: it must not go on under this name.
   QString fileError;
   PageEncoding encoding = handle.Encoding;
@@ -323,6 +362,7 @@ void PageDocuments::RenameSaveAsFile() {
         "A Save As function has been performed on document that was in a project.  The file "
         "that is being edited is no longer part of that project."));
   handle.InProject = false;
+  emit PagesChanged();
 }
 
 bool PageDocuments::CloseActivePage() {
@@ -361,6 +401,7 @@ bool PageDocuments::CloseActivePage() {
     const QSignalBlocker block(Form.WebPageTabs);
     Form.WebPageTabs->removeTab(index);
   }
+  emit PagesChanged();
   if (neighbour < 0) {
     ClearPage();
     ShownTab = -1;

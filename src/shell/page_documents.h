@@ -56,6 +56,10 @@ class PageDocuments : public QObject {
   bool StartInitialValues();
   // The time the generated pages say they were created.
   std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+  // Opens the page with the text of the working copy a crash left beside it, modified.
+  bool RestoreWorkingCopy(const QString& path);
+  // Writes the current page's working copy now; false with the reason when it cannot be.
+  bool WriteWorkingCopy(QString* error);
 
   // Commands.
   void New1Click();
@@ -71,10 +75,15 @@ class PageDocuments : public QObject {
   void WebPageTabsChange(int index);
   void WebPageTabsMouseUp();
 
+ signals:
+  // A page was opened, closed or renamed.
+  void PagesChanged();
+
  private:
   int Current() const;
   PageHandle& CurrentHandle() { return Pages[size_t(Current())]; }
   bool SaveToPageHandle(int index);
+  bool WriteWorkingCopyOf(int index, QString* error);  // the page in the editor
   bool LoadFromPageHandle(int index);
   bool LoadPageText(PageHandle& handle);
   void SelectTabQuietly(int index);
@@ -88,4 +97,7 @@ class PageDocuments : public QObject {
   QString CurrentFile;
   QString CurrentDirectory;
   int ShownTab = -1;  // the tab whose page the editor holds
+  // The working copy of the shown page holds the editor's text: leaving the page need
+  // not write it again. Any change to the text clears it.
+  bool WorkingCopyCurrent = false;
 };

@@ -45,6 +45,7 @@
 #include "shell/helper_notes.h"
 #include "shell/page_documents.h"
 #include "shell/page_printer.h"
+#include "shell/page_recovery.h"
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
 #include "shell/wait_cursor.h"
@@ -88,6 +89,9 @@ TForm1::TForm1(const ShellEnvironment& environment)
     move(screen->availableGeometry().center() - rect().center());
   BuildWidgets();
   Documents = std::make_unique<PageDocuments>(*this);
+  Recovery = new PageRecovery(
+      *Documents, *WebPage, *Questions, ProgramDirectory + QStringLiteral("openpages.dat"),
+      [this](const QString& hint) { ShowHint(hint); }, this);
   Previews = std::make_unique<Preview>(*this);
   Scratch = std::make_unique<ScratchPad>(*this);
   TagService = std::make_unique<TagInsertion>(*this);
@@ -149,6 +153,8 @@ TForm1::~TForm1() {
   // Focus moves while the windows go: nothing is to be decided about them any more.
   delete States;
   States = nullptr;
+  delete Recovery;
+  Recovery = nullptr;
   qApp->removeEventFilter(this);
   if (Self == this) Self = nullptr;
 }
@@ -635,6 +641,8 @@ void TForm1::FormShow() {
     WebPage->SetModified(false);
     Scratch->LoadSpareEditorContents();
     CheckClipboard();
+    // Before any page opens: opening one writes working copies over what a crash left.
+    Recovery->OfferRestores();
     if (Settings.AutoLoad && QFileInfo::exists(Settings.LastFiles[0]))
       Documents->LoadFile(Settings.LastFiles[0], false);
   });

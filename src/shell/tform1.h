@@ -43,6 +43,7 @@ class SpecialCharacterButtons;
 class UserTagMenus;
 class EditCommands;
 class CharConversion;
+class PageRecovery;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -211,4 +212,5 @@ class TForm1 : public QMainWindow {
   GeneratorLaunchers* LauncherService = nullptr;
   EditCommands* Editing = nullptr;
   CharConversion* Conversion = nullptr;
+  PageRecovery* Recovery = nullptr;
 };

@@ -1,6 +1,7 @@
 // The real program, started as a user starts it: its command line, the per-user program
 // folder it sets up, and one running window per user.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -118,6 +120,102 @@ TEST_F(LaunchTest, AStartAfterAKilledOneTakesOver) {
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return QFileInfo::exists(Pages.filePath("before.htm_")); }, 30000));
   EXPECT_EQ(next->state(), QProcess::Running);
+}
+
+TEST_F(LaunchTest, AFatalSignalLeavesABacktraceInTheSettingsFolder) {
+  QProcess* running = Launch({});
+  ASSERT_TRUE(WaitUntilRunning());
+  ASSERT_EQ(::kill(pid_t(running->processId()), SIGABRT), 0);
+  ASSERT_TRUE(running->waitForFinished(30000));
+  EXPECT_EQ(running->exitStatus(), QProcess::CrashExit);
+  QFile log(QFileInfo(SettingsStore::DefaultPath()).absolutePath() + "/crash.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no crash log";
+  const QByteArray text = log.readAll();
+  EXPECT_TRUE(text.contains("fatal signal 6 ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("quorvane(")) << "no frames of the program:\n" << text.toStdString();
+}
+
+// A display of its own, so that keys reach the program as a user's keys do.
+class KeyboardDisplay {
+ public:
+  KeyboardDisplay() {
+    Server.start(QStringLiteral("Xvfb"),
+                 {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    if (!Server.waitForStarted()) return;
+    while (!Server.canReadLine() && Server.waitForReadyRead(30000)) {
+    }
+    if (Server.canReadLine()) Name = ":" + QString::fromLatin1(Server.readLine().trimmed());
+  }
+  ~KeyboardDisplay() {
+    Server.kill();
+    Server.waitForFinished();
+  }
+  // Runs xdotool against the display; its output, trimmed, or nothing when it failed.
+  std::optional<QByteArray> Xdo(const QStringList& arguments) const {
+    QProcess xdo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", Name);
+    xdo.setProcessEnvironment(environment);
+    xdo.start(QStringLiteral("xdotool"), arguments);
+    if (!xdo.waitForFinished(30000)) {
+      xdo.kill();
+      xdo.waitForFinished();
+      return std::nullopt;
+    }
+    if (xdo.exitCode() != 0) return std::nullopt;
+    return xdo.readAllStandardOutput().trimmed();
+  }
+  // Finds the window by its caption, gives it the keyboard and sends the keys.
+  bool Keys(const QString& caption, const QStringList& keys) const {
+    const std::optional<QByteArray> window =
+        Xdo({"search", "--sync", "--onlyvisible", "--name", caption});
+    if (!window || window->isEmpty()) return false;
+    // The last match is the window shown most recently.
+    const QString id = QString::fromLatin1(window->split('\n').last());
+    return Xdo({"windowfocus", "--sync", id}) && Xdo(QStringList{"sleep", "0.3"} + keys);
+  }
+
+  QString Name;
+
+ private:
+  QProcess Server;
+};
+
+TEST_F(LaunchTest, TypingSurvivesAKillAndComesBackAtTheNextStart) {
+  const KeyboardDisplay display;
+  ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+  Environment.insert("QT_QPA_PLATFORM", "xcb");
+  Environment.insert("DISPLAY", display.Name);
+  const QString page = Page("typed.htm");
+  const QByteArray saved = "<HTML><BODY>typed.htm</BODY></HTML>\n";
+
+  QProcess* killed = Launch({page});
+  ASSERT_TRUE(WaitUntilRunning());
+  ASSERT_TRUE(display.Keys("TYPED.HTM", {"type", "--delay", "20", "kept"}));
+  // The working copy follows the typing a moment after it stops.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        QFile copy(page + "_");
+        return copy.open(QIODevice::ReadOnly) && copy.readAll().contains("kept");
+      },
+      30000));
+  killed->kill();  // SIGKILL: nothing of the program runs any more
+  ASSERT_TRUE(killed->waitForFinished());
+  QFile before(page);  // the page itself is as it was
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  EXPECT_EQ(before.readAll(), saved);
+
+  // The next start offers the typing back; Yes opens the page with it, F2 saves it.
+  Launch({});
+  ASSERT_TRUE(display.Keys("^Confirm$", {"key", "Return"})) << "no offer to restore";
+  ASSERT_TRUE(display.Keys("TYPED.HTM", {"key", "F2"}));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        QFile file(page);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("kept");
+      },
+      30000))
+      << "the restored typing was not saved into the page";
 }
 
 }  // namespace

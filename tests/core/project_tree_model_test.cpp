@@ -168,6 +168,17 @@ TEST(ProjectTreeModel, WritesEntriesSoThatTheyReadBackAtTheirLevel) {
   const QByteArray written = tree.Write(PageEncoding::Utf8);
   EXPECT_EQ(written, "Padded - p\r\n\tTwo  lines - t.htm\r\n");
   EXPECT_EQ(ProjectTreeModel::Read(written).Tree.ItemCount(), 2);
+
+  // Found by fuzzing: a first entry starting with an invisible byte-order mark read back
+  // as a page without a project, and the whole file failed to load.
+  const ProjectTreeModel::LoadResult odd = ProjectTreeModel::Read("\r\xEF\xBB\xBF Site - s\r\n");
+  ASSERT_EQ(odd.Tree.ItemCount(), 1);
+  const ProjectTreeModel::LoadResult again = ProjectTreeModel::Read(odd.Tree.Write(odd.Encoding));
+  EXPECT_EQ(again.BadLine, 0);
+  ASSERT_EQ(again.Tree.ItemCount(), 1);
+  EXPECT_EQ(again.Tree.Text(1), "Site - s");
+  // An entry of nothing but such marks is no entry, as it is written as an empty line.
+  EXPECT_EQ(ProjectTreeModel::Read("Site - s\n\xEF\xBB\xBF\n").Tree.ItemCount(), 1);
 }
 
 }  // namespace

@@ -111,6 +111,16 @@ TEST(RegistryFile, ReadsHandWrittenAndForeignFiles) {
   RoundTrip(file);
 }
 
+// Found by fuzzing: binary data whose continuation the end of the file cut off read
+// differently once written back.
+TEST(RegistryFile, BinaryDataCutOffByTheEndOfTheFileReadsTheSameWrittenBack) {
+  for (const QByteArray& end : {QByteArray(), QByteArray("\r\n")}) {
+    RegistryFile file =
+        ParseOrFail("REGEDIT4\r\n\r\n" + Root + "\\Defaults]\r\n\"Bin\"=hex:01,\\" + end);
+    RoundTrip(file);
+  }
+}
+
 TEST(RegistryFile, FallsBackToWindowsCodePageForInvalidUtf8) {
   RegistryFile file =
       ParseOrFail("REGEDIT4\r\n\r\n" + Root + "\\Defaults]\r\n\"A\"=\"caf\xE9\"\r\n");

@@ -35,6 +35,8 @@ TEST(ShippedFiles, RecordRoundTripsAndSkipsDamagedLines) {
   EXPECT_EQ(ParseRecord(damaged), record);
   // Written by hand with CR LF it reads the same.
   EXPECT_EQ(ParseRecord(FormatRecord(record).replace("\n", "\r\n")), record);
+  // A carriage return left in a name would not survive the record being written again.
+  EXPECT_EQ(ParseRecord(FormatRecord(record) + ContentHash("d") + "  odd.htm\r\r\n"), record);
 }
 
 }  // namespace

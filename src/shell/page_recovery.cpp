@@ -1,0 +1,99 @@
+#include "shell/page_recovery.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/open_pages_record.h"
+#include "platform/atomic_file.h"
+#include "platform/editor_surface.h"
+#include "platform/prompts.h"
+#include "shell/page_documents.h"
+
+PageRecovery::PageRecovery(PageDocuments& documents, EditorSurface& editor, Prompts& ask,
+                           QString recordPath, std::function<void(const QString&)> showHint,
+                           QObject* parent)
+    : QObject(parent),
+      Documents(documents),
+      Editor(editor),
+      Ask(ask),
+      RecordPath(std::move(recordPath)),
+      ShowHint(std::move(showHint)) {
+  // Until the offer is made the record still lists the last run's pages: nothing may
+  // overwrite it before they were asked about.
+  QByteArray bytes;
+  QString ignored;
+  if (ReadWholeFile(RecordPath, &bytes, &ignored)) PutOff = ParseOpenPages(bytes);
+  IdleWrite.setSingleShot(true);
+  IdleWrite.setInterval(IdleWriteMs);
+  connect(&IdleWrite, &QTimer::timeout, this, &PageRecovery::WriteCurrentWorkingCopy);
+  connect(&Editor, &QsciScintilla::textChanged, this, [this] {
+    if (Documents.PageOpen()) IdleWrite.start();
+  });
+  connect(&Documents, &PageDocuments::PagesChanged, this, &PageRecovery::WriteRecord);
+}
+
+bool PageRecovery::HasNewerWorkingCopy(const QString& page) const {
+  const QFileInfo copy(WorkingCopyOf(page));
+  const QFileInfo file(page);
+  if (!copy.exists()) return false;
+  if (file.exists() && copy.lastModified() <= file.lastModified()) return false;
+  // A working copy written by a tab change without any typing is the page itself.
+  QByteArray copyBytes, pageBytes;
+  QString ignored;
+  if (!ReadWholeFile(copy.filePath(), &copyBytes, &ignored)) return false;
+  if (!file.exists()) return !copyBytes.isEmpty();
+  if (!ReadWholeFile(page, &pageBytes, &ignored)) return true;
+  return DecodePage(copyBytes).Text != DecodePage(pageBytes).Text;
+}
+
+void PageRecovery::OfferRestores() {
+  const QStringList lastRun = PutOff;
+  PutOff.clear();
+  for (const QString& page : lastRun) {
+    if (Documents.IsFileNameOpen(page) || !HasNewerWorkingCopy(page)) continue;
+    const Prompts::Answer answer = Ask.Message(
+        Prompts::Kind::Confirmation,
+        page + QStringLiteral(" has changes that were not saved when the program last ended.\n\n"
+                              "Restore them? Yes opens the page with those changes, No discards "
+                              "them, Cancel asks again at the next start."),
+        Prompts::Buttons::YesNoCancel);
+    if (answer == Prompts::Answer::Yes) {
+      // A page that could not be opened keeps its working copy for the next start.
+      if (!Documents.RestoreWorkingCopy(page)) PutOff << page;
+    } else if (answer == Prompts::Answer::No) {
+      QFile::remove(WorkingCopyOf(page));
+    } else {
+      PutOff << page;
+    }
+  }
+  WriteRecord();
+}
+
+bool PageRecovery::WriteRecord() {
+  QStringList pages;
+  for (const PageHandle& handle : Documents.PageList())
+    pages << QFileInfo(handle.FileName).absoluteFilePath();
+  for (const QString& page : PutOff)
+    if (!pages.contains(page)) pages << page;
+  QString error;
+  if (pages.isEmpty() ? (!QFile::exists(RecordPath) || QFile::remove(RecordPath))
+                      : WriteFileAtomically(RecordPath, FormatOpenPages(pages), &error)) {
+    RecordFailureShown = false;
+    return true;
+  }
+  // Typing goes on: the user hears of it once, not at every page change.
+  if (!RecordFailureShown)
+    ShowHint(QStringLiteral("The record of open pages could not be written: ") + error);
+  RecordFailureShown = true;
+  return false;
+}
+
+void PageRecovery::WriteCurrentWorkingCopy() {
+  if (!Documents.PageOpen()) return;
+  const QString copy = WorkingCopyOf(Documents.CurrentFileName());
+  // An unchanged page needs no copy; one left by earlier typing must follow an undo.
+  if (!Editor.Modified() && !QFileInfo::exists(copy)) return;
+  QString error;
+  if (!Documents.WriteWorkingCopy(&error)) ShowHint(error);
+}

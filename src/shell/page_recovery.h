@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class EditorSurface;
+class PageDocuments;
+class Prompts;
+
+// Keeps what was typed safe from a crash: a record of the open pages, written whenever
+// the pages change, and the current page's working copy written shortly after typing
+// stops. At the next start it offers the working copies a crash left behind.
+class PageRecovery : public QObject {
+  Q_OBJECT
+
+ public:
+  PageRecovery(PageDocuments& documents, EditorSurface& editor, Prompts& ask, QString recordPath,
+               std::function<void(const QString&)> showHint, QObject* parent = nullptr);
+
+  // How long after the last keystroke the current page's working copy is written.
+  static constexpr int IdleWriteMs = 2000;
+
+  // Asks about each page of the last run whose working copy is newer than the page and
+  // holds other text: Yes restores it (the page opens modified with that text), No
+  // discards it, Cancel keeps it to be offered at the next start.
+  void OfferRestores();
+  // Writes the record of open pages (and of those put off); false when it could not be.
+  bool WriteRecord();
+  void WriteCurrentWorkingCopy();
+
+ private:
+  bool HasNewerWorkingCopy(const QString& page) const;
+
+  PageDocuments& Documents;
+  EditorSurface& Editor;
+  Prompts& Ask;
+  const QString RecordPath;
+  std::function<void(const QString&)> ShowHint;
+  QStringList PutOff;  // pages whose recovery the user left for the next start
+  QTimer IdleWrite;
+  bool RecordFailureShown = false;
+};

@@ -1,0 +1,116 @@
+// What was typed survives a crash: the record of open pages, the working copy written
+// after typing stops, and the offer to restore at the next start.
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTest>
+
+#include "core/open_pages_record.h"
+#include "main_window_fixture.h"
+#include "platform/editor_surface.h"
+#include "shell/page_documents.h"
+
+namespace {
+
+class PageRecoveryTest : public MainWindowTest {
+ protected:
+  QString RecordPath() const { return ProgramDir() + "openpages.dat"; }
+  QStringList Record() const { return ParseOpenPages(ReadBytes(RecordPath())); }
+  static void SetAge(const QString& path, int seconds) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                 QFileDevice::FileModificationTime));
+  }
+};
+
+TEST_F(PageRecoveryTest, RecordFollowsTheOpenPagesAndTypingReachesTheWorkingCopy) {
+  Start();
+  const QString a = WritePage("a.htm", "<P>a</P>"), b = WritePage("b.htm", "<P>b</P>");
+  ASSERT_TRUE(Form->Pages().LoadFile(a, false));
+  ASSERT_TRUE(Form->Pages().LoadFile(b, false));
+  EXPECT_EQ(Record(), (QStringList{a, b}));
+
+  Form->WebPage->setFocus();
+  QTest::keyClicks(Form->WebPage, "typed");
+  const QByteArray expected = Form->WebPage->WholeText().toUtf8();
+  EXPECT_TRUE(expected.contains("typed"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ReadBytes(b + "_") == expected; }, 10000))
+      << "the current page's working copy was not written after typing stopped";
+
+  Prompts.Answer(Prompts::Answer::No);  // do not save b
+  ASSERT_TRUE(Form->Pages().CloseActivePage());
+  EXPECT_EQ(Record(), QStringList{a});
+  ASSERT_TRUE(Form->Pages().CloseActivePage());
+  EXPECT_FALSE(QFile::exists(RecordPath())) << "a clean end leaves nothing to offer";
+}
+
+TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithOtherText) {
+  struct Case {
+    const char* name;
+    QByteArray copy;  // the working copy a crash left; empty: none
+    int pageAge, copyAge;
+  };
+  const Case cases[] = {
+      {"restore.htm", "<P>typed</P>", 60, 0},  // answered Yes
+      {"discard.htm", "<P>typed</P>", 60, 0},  // answered No
+      {"later.htm", "<P>typed</P>", 60, 0},    // answered Cancel
+      {"same.htm", "<P>page</P>", 60, 0},      // a tab change wrote it: nothing to offer
+      {"older.htm", "<P>typed</P>", 0, 60},    // saved since: nothing to offer
+      {"nocopy.htm", "", 0, 0},
+  };
+  QStringList record;
+  for (const Case& c : cases) {
+    const QString page = WritePage(c.name, "<P>page</P>");
+    SetAge(page, c.pageAge);
+    if (!c.copy.isEmpty()) {
+      const QString copy = WritePage(QString(c.name) + "_", c.copy);
+      SetAge(copy, c.copyAge);
+    }
+    record << page;
+  }
+  QFile file(RecordPath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(FormatOpenPages(record));
+  file.close();
+  Prompts.Answer(Prompts::Answer::Yes);
+  Prompts.Answer(Prompts::Answer::No);
+  Prompts.Answer(Prompts::Answer::Cancel);
+
+  Start();
+
+  ASSERT_EQ(Prompts.Messages.size(), 3u) << Prompts.Texts().join('\n').toStdString();
+  EXPECT_TRUE(Prompts.Messages[0].text.startsWith(Pages("restore.htm") + " has changes"));
+  EXPECT_EQ(Prompts.Messages[0].buttons, Prompts::Buttons::YesNoCancel);
+  EXPECT_TRUE(Prompts.Messages[2].text.startsWith(Pages("later.htm")));
+
+  EXPECT_EQ(Form->Pages().CurrentFileName(), Pages("restore.htm"));
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>typed</P>");
+  EXPECT_TRUE(Form->WebPage->Modified());
+  EXPECT_EQ(ReadBytes(Pages("restore.htm")), "<P>page</P>") << "restoring must not save";
+  EXPECT_FALSE(QFile::exists(Pages("discard.htm_")));
+  EXPECT_TRUE(QFile::exists(Pages("later.htm_")));
+  // The page put off is offered again next time, beside the pages now open.
+  EXPECT_EQ(Record(), (QStringList{Pages("restore.htm"), Pages("later.htm")}));
+}
+
+TEST_F(PageRecoveryTest, TabChangeWritesAWorkingCopyOnlyWhenTheTextChangedSinceTheLast) {
+  Start();
+  const QString a = WritePage("a.htm", "<P>a</P>"), b = WritePage("b.htm", "<P>b</P>");
+  ASSERT_TRUE(Form->Pages().LoadFile(a, false));
+  ASSERT_TRUE(Form->Pages().LoadFile(b, false));
+  Form->WebPageTabs->setCurrentIndex(0);  // a comes back from its working copy
+  SetAge(a + "_", 60);
+  const QDateTime written = QFileInfo(a + "_").lastModified();
+  Form->WebPageTabs->setCurrentIndex(1);
+  EXPECT_EQ(QFileInfo(a + "_").lastModified(), written) << "an up-to-date copy was written again";
+  ASSERT_TRUE(QFile::exists(b + "_")) << "every page not shown keeps a working copy";
+
+  Form->WebPageTabs->setCurrentIndex(0);
+  Form->WebPage->insertAt("typed", 0, 0);
+  Form->WebPageTabs->setCurrentIndex(1);
+  EXPECT_EQ(ReadBytes(a + "_"), "typed<P>a</P>");
+}
+
+}  // namespace
