@@ -30,7 +30,11 @@ PageRecovery::PageRecovery(PageDocuments& documents, EditorSurface& editor, Prom
   connect(&Editor, &QsciScintilla::textChanged, this, [this] {
     if (Documents.PageOpen()) IdleWrite.start();
   });
-  connect(&Documents, &PageDocuments::PagesChanged, this, &PageRecovery::WriteRecord);
+  connect(&Documents, &PageDocuments::PagesChanged, this, [this] {
+    WriteRecord();
+    // Asked once the opening is over, before any working copy is written again.
+    if (!PutOff.isEmpty()) QTimer::singleShot(0, this, &PageRecovery::OfferPutOffPagesNowOpen);
+  });
 }
 
 bool PageRecovery::HasNewerWorkingCopy(const QString& page) const {
@@ -68,6 +72,27 @@ void PageRecovery::OfferRestores() {
     }
   }
   WriteRecord();
+}
+
+void PageRecovery::OfferPutOffPagesNowOpen() {
+  bool changed = false;
+  for (const QString& page : QStringList(PutOff)) {
+    if (!Documents.IsFileNameOpen(page)) continue;
+    PutOff.removeAll(page);
+    changed = true;
+    if (!HasNewerWorkingCopy(page)) continue;
+    const Prompts::Answer answer = Ask.Message(
+        Prompts::Kind::Confirmation,
+        page + QStringLiteral(" has changes that were not saved when the program last ended.\n\n"
+                              "Restore them? Yes shows the page with those changes, No discards "
+                              "them."),
+        Prompts::Buttons::YesNo);
+    if (answer == Prompts::Answer::Yes)
+      Documents.RestoreWorkingCopy(page);
+    else
+      QFile::remove(WorkingCopyOf(page));
+  }
+  if (changed) WriteRecord();
 }
 
 bool PageRecovery::WriteRecord() {

@@ -32,6 +32,9 @@ class PageRecovery : public QObject {
 
  private:
   bool HasNewerWorkingCopy(const QString& page) const;
+  // A page put off that the user opened by hand: its working copy would soon be written
+  // over by the page's own text, so the question comes now, Yes or No.
+  void OfferPutOffPagesNowOpen();
 
   PageDocuments& Documents;
   EditorSurface& Editor;

@@ -95,6 +95,41 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
   EXPECT_EQ(Record(), (QStringList{Pages("restore.htm"), Pages("later.htm")}));
 }
 
+// A page whose restore was put off and is then opened by hand would soon have its working
+// copy written over by the page's own text: the question comes when it opens.
+TEST_F(PageRecoveryTest, APutOffPageOpenedByHandIsAskedAboutBeforeItsCopyIsLost) {
+  QStringList record;
+  for (const char* name : {"keep.htm", "drop.htm"}) {
+    const QString page = WritePage(name, "<P>page</P>");
+    SetAge(page, 60);
+    WritePage(QString(name) + "_", "<P>typed</P>");
+    record << page;
+  }
+  QFile file(RecordPath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(FormatOpenPages(record));
+  file.close();
+  Prompts.Answer(Prompts::Answer::Cancel);
+  Prompts.Answer(Prompts::Answer::Cancel);
+  Start();
+  ASSERT_EQ(Prompts.Messages.size(), 2u);
+
+  Prompts.Answer(Prompts::Answer::Yes);
+  ASSERT_TRUE(Form->Pages().LoadFile(Pages("keep.htm"), false));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Prompts.Messages.size() == 3u; }));
+  EXPECT_TRUE(Prompts.Messages.back().text.startsWith(Pages("keep.htm") + " has changes"));
+  EXPECT_EQ(Prompts.Messages.back().buttons, Prompts::Buttons::YesNo);
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>typed</P>");
+  EXPECT_TRUE(Form->WebPage->Modified());
+
+  Prompts.Answer(Prompts::Answer::No);
+  ASSERT_TRUE(Form->Pages().LoadFile(Pages("drop.htm"), false));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Prompts.Messages.size() == 4u; }));
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>page</P>");
+  EXPECT_FALSE(QFile::exists(Pages("drop.htm_"))) << "No discards the changes";
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
 TEST_F(PageRecoveryTest, TabChangeWritesAWorkingCopyOnlyWhenTheTextChangedSinceTheLast) {
   Start();
   const QString a = WritePage("a.htm", "<P>a</P>"), b = WritePage("b.htm", "<P>b</P>");
