@@ -51,17 +51,26 @@ bool PageRecovery::HasNewerWorkingCopy(const QString& page) const {
   return DecodePage(copyBytes).Text != DecodePage(pageBytes).Text;
 }
 
+Prompts::Answer PageRecovery::AskToRestore(const QString& page, const QString& choices,
+                                           Prompts::Buttons buttons) {
+  return Ask.Message(Prompts::Kind::Confirmation,
+                     page +
+                         QStringLiteral(" has changes that were not saved when the program "
+                                        "last ended.\n\nRestore them? ") +
+                         choices,
+                     buttons);
+}
+
 void PageRecovery::OfferRestores() {
   const QStringList lastRun = PutOff;
   PutOff.clear();
   for (const QString& page : lastRun) {
     if (Documents.IsFileNameOpen(page) || !HasNewerWorkingCopy(page)) continue;
-    const Prompts::Answer answer = Ask.Message(
-        Prompts::Kind::Confirmation,
-        page + QStringLiteral(" has changes that were not saved when the program last ended.\n\n"
-                              "Restore them? Yes opens the page with those changes, No discards "
-                              "them, Cancel asks again at the next start."),
-        Prompts::Buttons::YesNoCancel);
+    const Prompts::Answer answer =
+        AskToRestore(page,
+                     QStringLiteral("Yes opens the page with those changes, No discards them, "
+                                    "Cancel asks again at the next start."),
+                     Prompts::Buttons::YesNoCancel);
     if (answer == Prompts::Answer::Yes) {
       // A page that could not be opened keeps its working copy for the next start.
       if (!Documents.RestoreWorkingCopy(page)) PutOff << page;
@@ -81,11 +90,8 @@ void PageRecovery::OfferPutOffPagesNowOpen() {
     PutOff.removeAll(page);
     changed = true;
     if (!HasNewerWorkingCopy(page)) continue;
-    const Prompts::Answer answer = Ask.Message(
-        Prompts::Kind::Confirmation,
-        page + QStringLiteral(" has changes that were not saved when the program last ended.\n\n"
-                              "Restore them? Yes shows the page with those changes, No discards "
-                              "them."),
+    const Prompts::Answer answer = AskToRestore(
+        page, QStringLiteral("Yes shows the page with those changes, No discards them."),
         Prompts::Buttons::YesNo);
     if (answer == Prompts::Answer::Yes)
       Documents.RestoreWorkingCopy(page);

@@ -5,9 +5,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/prompts.h"
+
 class EditorSurface;
 class PageDocuments;
-class Prompts;
 
 // Keeps what was typed safe from a crash: a record of the open pages, written whenever
 // the pages change, and the current page's working copy written shortly after typing
@@ -35,6 +36,8 @@ class PageRecovery : public QObject {
   // A page put off that the user opened by hand: its working copy would soon be written
   // over by the page's own text, so the question comes now, Yes or No.
   void OfferPutOffPagesNowOpen();
+  Prompts::Answer AskToRestore(const QString& page, const QString& choices,
+                               Prompts::Buttons buttons);
 
   PageDocuments& Documents;
   EditorSurface& Editor;
