@@ -95,11 +95,11 @@ BENCHMARK(BM_Rainbowize)
 
 void BM_QuickTable(benchmark::State& state) {
   EditorSurface editor;
-  const QString direct = LinesText(PaletteHtml::QuickTable({30, 1000, true, 0}));
+  const QString direct = PaletteHtml::QuickTableText({30, 1000, true, 0});
   for (auto _ : state) {
     editor.ClearAll();
     Clock::time_point start = Clock::now();
-    const QString built = LinesText(PaletteHtml::QuickTable({30, 1000, true, 0}));
+    const QString built = PaletteHtml::QuickTableText({30, 1000, true, 0});
     Record("build", SecondsSince(start));
     {
       PageChangeBatch change(editor);

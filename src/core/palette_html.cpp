@@ -32,28 +32,42 @@ QStringList QuickList(const ListOptions& options) {
   return lines;
 }
 
-QStringList QuickTable(const TableOptions& options) {
-  QStringList lines;
-  lines.reserve(options.Rows * (options.Cols + 2) + 2);
+QString QuickTableText(const TableOptions& options) {
+  const QLatin1String lineEnd("\r\n");
   QString opening = QStringLiteral("<TABLE ");
   if (options.Border) opening += QStringLiteral("BORDER ");
   if (options.WidthPercent > 0)
     opening +=
         QStringLiteral("WIDTH=\"") + QString::number(options.WidthPercent) + QStringLiteral("%\"");
-  lines << opening + QLatin1Char('>');
   // Each cell is its row's prefix and its column's suffix, each made once.
   QStringList suffixes;
-  for (int c = 1; c <= options.Cols; ++c) suffixes << QString::number(c) + QStringLiteral("</TD>");
-  const QString rowOpen = QStringLiteral("<TR>");
-  const QString rowClose = QStringLiteral("</TR>");
-  for (int r = 1; r <= options.Rows; ++r) {
-    lines << rowOpen;
-    const QString row = QStringLiteral("<TD>Cell:") + QString::number(r) + QLatin1Char(',');
-    for (const QString& suffix : suffixes) lines << row + suffix;
-    lines << rowClose;
+  qsizetype suffixSizes = 0;
+  for (int c = 1; c <= options.Cols; ++c) {
+    suffixes << QString::number(c) + QStringLiteral("</TD>") + lineEnd;
+    suffixSizes += suffixes.last().size();
   }
-  lines << QStringLiteral("</TABLE>");
-  return lines;
+  const QString rowOpen = QStringLiteral("<TR>") + lineEnd;
+  const QString rowClose = QStringLiteral("</TR>") + lineEnd;
+  QString text;
+  const qsizetype longestRow = QStringLiteral("<TD>Cell:,").size() + 11;
+  text.reserve(opening.size() + 20 +
+               qsizetype(options.Rows) * (rowOpen.size() + rowClose.size() + suffixSizes +
+                                          qsizetype(options.Cols) * longestRow));
+  text += opening;
+  text += QLatin1Char('>');
+  text += lineEnd;
+  for (int r = 1; r <= options.Rows; ++r) {
+    text += rowOpen;
+    const QString row = QStringLiteral("<TD>Cell:") + QString::number(r) + QLatin1Char(',');
+    for (const QString& suffix : suffixes) {
+      text += row;
+      text += suffix;
+    }
+    text += rowClose;
+  }
+  text += QStringLiteral("</TABLE>");
+  text += lineEnd;
+  return text;
 }
 
 QString ImageTag(const ImageOptions& options) {

@@ -23,7 +23,9 @@ struct TableOptions {
   bool Border = true;
   int WidthPercent = 0;
 };
-QStringList QuickTable(const TableOptions& options);
+// The quick table as the lines of a block, each ending in CR LF, built in one piece: a
+// large table is tens of thousands of lines.
+QString QuickTableText(const TableOptions& options);
 
 struct ImageOptions {
   QString Name;

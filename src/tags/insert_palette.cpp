@@ -185,7 +185,7 @@ void InsertPalette::BuildTablesTab(QWidget* tab) {
 }
 
 void InsertPalette::QuickTableClick() {
-  Tags.InsertLines(PaletteHtml::QuickTable(
+  Tags.InsertBlock(PaletteHtml::QuickTableText(
                        {Cols->value(), Rows->value(), Border->isChecked(), TableWidth->value()}),
                    *Form.WebPage);
 }

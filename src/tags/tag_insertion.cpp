@@ -131,10 +131,14 @@ void TagInsertion::InsertBasicTags() {
 }
 
 void TagInsertion::InsertLines(const QStringList& lines, EditorSurface& editor) {
+  InsertBlock(LinesText(lines), editor);
+}
+
+void TagInsertion::InsertBlock(const QString& linesText, EditorSurface& editor) {
   if (&editor == Form.WebPage && !PageReady()) return;
   {
     PageChangeBatch change(editor);
-    change.ReplaceSelection(ForEditor(LinesText(lines), editor));
+    change.ReplaceSelection(ForEditor(linesText, editor));
   }
   editor.setFocus();
   if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();

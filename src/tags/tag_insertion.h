@@ -45,6 +45,8 @@ class TagInsertion : public QObject {
   void UOListItem();
   void InsertBasicTags();
   void InsertLines(const QStringList& lines, EditorSurface& editor);
+  // The same for lines already joined, each ending in CR LF.
+  void InsertBlock(const QString& linesText, EditorSurface& editor);
 
   // Commands built on them.
   void FontSizeStepClick(bool enlarge);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tag_snippets.h"
 #include "qt_printers.h"
 
 namespace {
@@ -26,13 +27,15 @@ TEST(PaletteHtml, QuickLists) {
 }
 
 TEST(PaletteHtml, QuickTables) {
-  EXPECT_EQ(QuickTable({2, 2, false, 50}),
-            (QStringList{"<TABLE WIDTH=\"50%\">", "<TR>", "<TD>Cell:1,1</TD>", "<TD>Cell:1,2</TD>",
-                         "</TR>", "<TR>", "<TD>Cell:2,1</TD>", "<TD>Cell:2,2</TD>", "</TR>",
-                         "</TABLE>"}));
-  EXPECT_EQ(QuickTable({}),
-            (QStringList{"<TABLE BORDER >", "<TR>", "<TD>Cell:1,1</TD>", "</TR>", "</TABLE>"}));
-  EXPECT_EQ(QuickTable({30, 1000, true, 0}).size(), 1000 * 32 + 2);
+  EXPECT_EQ(
+      QuickTableText({2, 2, false, 50}),
+      LinesText({"<TABLE WIDTH=\"50%\">", "<TR>", "<TD>Cell:1,1</TD>", "<TD>Cell:1,2</TD>", "</TR>",
+                 "<TR>", "<TD>Cell:2,1</TD>", "<TD>Cell:2,2</TD>", "</TR>", "</TABLE>"}));
+  EXPECT_EQ(QuickTableText({}),
+            LinesText({"<TABLE BORDER >", "<TR>", "<TD>Cell:1,1</TD>", "</TR>", "</TABLE>"}));
+  const QString large = QuickTableText({30, 1000, true, 0});
+  EXPECT_EQ(large.count(QLatin1String("\r\n")), 1000 * 32 + 2);
+  EXPECT_TRUE(large.endsWith("<TD>Cell:1000,30</TD>\r\n</TR>\r\n</TABLE>\r\n"));
 }
 
 TEST(PaletteHtml, ImageTags) {
