@@ -40,7 +40,9 @@ void CharConversion::BuildEditMenu(QMenu* edit) {
 }
 
 bool CharConversion::eventFilter(QObject* watched, QEvent* event) {
-  auto* editor = static_cast<EditorSurface*>(watched);
+  // Only the editors are watched, but one being taken down is no editor any more.
+  auto* editor = qobject_cast<EditorSurface*>(watched);
+  if (!editor) return false;
   if (event->type() == QEvent::KeyPress)
     return WebPageKeyPress(*editor, *static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::InputMethod && Form.Settings.ExpandCharstoHTML) {
