@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,14 +166,20 @@ class KeyboardDisplay {
     if (xdo.exitCode() != 0) return std::nullopt;
     return xdo.readAllStandardOutput().trimmed();
   }
-  // Finds the window by its caption, gives it the keyboard and sends the keys.
+  // Finds the window by its caption, gives it the keyboard and sends the keys. A window
+  // just mapped may refuse the focus for a moment on a busy machine: that is tried again.
   bool Keys(const QString& caption, const QStringList& keys) const {
-    const std::optional<QByteArray> window =
-        Xdo({"search", "--sync", "--onlyvisible", "--name", caption});
-    if (!window || window->isEmpty()) return false;
-    // The last match is the window shown most recently.
-    const QString id = QString::fromLatin1(window->split('\n').last());
-    return Xdo({"windowfocus", "--sync", id}) && Xdo(QStringList{"sleep", "0.3"} + keys);
+    QDeadlineTimer deadline(30000);
+    do {
+      const std::optional<QByteArray> window =
+          Xdo({"search", "--sync", "--onlyvisible", "--name", caption});
+      // The last match is the window shown most recently.
+      if (window && !window->isEmpty() &&
+          Xdo({"windowfocus", "--sync", QString::fromLatin1(window->split('\n').last())}))
+        return bool(Xdo(QStringList{"sleep", "0.3"} + keys));
+      QTest::qWait(300);
+    } while (!deadline.hasExpired());
+    return false;
   }
 
   QString Name;
