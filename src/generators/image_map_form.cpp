@@ -22,6 +22,7 @@
 
 #include "generators/map_picture.h"
 #include "platform/atomic_file.h"
+#include "platform/image_size.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -33,14 +34,6 @@ const QString OpenFilter =
 
 bool SameShape(const QString& shape, const char* name) {
   return shape.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-// The size a browser gives the picture: measured without decoding it, turned when its
-// orientation turns it by a quarter.
-QSize MeasurePicture(QImageReader& reader) {
-  QSize size = reader.size();
-  if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
-  return size;
 }
 
 }  // namespace
@@ -216,9 +209,9 @@ TSimpleForm::~TSimpleForm() {
 }
 
 void TSimpleForm::FormShow(const QString& imagePath) {
+  const QSize measured = ImagePixelSize(imagePath);
   QImageReader reader(imagePath);
   reader.setAutoTransform(true);
-  const QSize measured = MeasurePicture(reader);
   const QImage picture = reader.read();
   if (picture.isNull())
     Ask.Fail(

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +20,7 @@
 #include "core/body_settings.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
+#include "platform/image_size.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "projects/create_project_form.h"
@@ -409,7 +409,7 @@ InitialValuesOptions TInitialValuesForm::Choices() const {
   o.FixedBackground = FixedBG->isChecked();
   o.Logo = Logo->text();
   if (!o.Logo.isEmpty() && !IsUrlValue(o.Logo)) {
-    const QSize size = QImageReader(QDir(PageDirectory()).filePath(o.Logo)).size();
+    const QSize size = ImagePixelSize(QDir(PageDirectory()).filePath(o.Logo));
     o.LogoWidth = size.width();
     o.LogoHeight = size.height();
   }

@@ -7,12 +7,14 @@
 #include "platform/settings_store.h"
 #include "shell/tform1.h"
 #include "tags/custom_buttons.h"
-#include "tags/spec_char_form.h"
+#include "tags/special_characters_form.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_menus.h"
 
 namespace {
 const QString Key = QStringLiteral("SpecialCharacters");
+// The stored names of the slots, "Spec1" to "Spec19", short for special character: kept
+// as they are, since existing settings use them.
 QString SlotName(int n) { return QStringLiteral("Spec%1").arg(n); }
 }  // namespace
 

@@ -13,8 +13,8 @@
 #include "tag_page_fixture.h"
 #include "tags/custom_button_form.h"
 #include "tags/custom_buttons.h"
-#include "tags/spec_char_form.h"
 #include "tags/special_character_buttons.h"
+#include "tags/special_characters_form.h"
 #include "tags/user_code_form.h"
 #include "tags/user_tag_menus.h"
 

@@ -1,4 +1,4 @@
-#include "tags/spec_char_form.h"
+#include "tags/special_characters_form.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
