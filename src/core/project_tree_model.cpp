@@ -142,6 +142,13 @@ int ProjectTreeModel::AddThePage(const QString& text, int project) {
   return added;
 }
 
+int ProjectTreeModel::PageWithTarget(int project, const QString& fileName) const {
+  if (!IsItem(project)) return 0;
+  for (int child = FirstChild(project); child != 0; child = NextChild(child))
+    if (EntryTarget(Text(child)).compare(fileName, Qt::CaseInsensitive) == 0) return child;
+  return 0;
+}
+
 namespace {
 // What a written entry never starts with: blanks would read back as levels, and an
 // invisible byte-order mark first in the file would be taken for the file's own.

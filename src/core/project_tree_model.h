@@ -54,6 +54,9 @@ class ProjectTreeModel {
   // whole text, compared case-sensitively. With project -1 the new entry is selected.
   // Returns the new item, or 0 when there is no project to put it in.
   int AddThePage(const QString& text, int project);
+  // The page of the project whose entry names the file (letter case ignored, as the
+  // project's files are matched everywhere else), or 0.
+  int PageWithTarget(int project, const QString& fileName) const;
 
   // "project.dat": one line per item in tree order, a page line starting with one TAB,
   // every line ended by CR LF.

@@ -143,6 +143,11 @@ void ProjectCommands::ImportFile(const QString& file) {
                       existing + QStringLiteral(", so ") + notImported);
     return;
   }
+  const ProjectTreeModel& tree = projects.Model();
+  if (inProject && tree.PageWithTarget(tree.ProjectOf(tree.Selected()), existing) != 0) {
+    Form.Ask().Inform(existing + QStringLiteral(" is already in the project."));
+    return;
+  }
   const QString opened = inProject ? directory + QLatin1Char('/') + existing : page;
   QString error;
   if (!inProject && !TransferFile(file, page, false, &error)) {

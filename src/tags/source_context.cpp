@@ -428,5 +428,8 @@ void SourceContext::ChooseFile(EditorSurface& editor, const QString& attribute) 
 void SourceContext::CopyToPageDirectory(const QString& fileName) {
   const QString target = QDir(PageDirectory()).filePath(QFileInfo(fileName).fileName());
   if (QFileInfo::exists(target)) return;
-  QFile::copy(fileName, target);  // a failed copy is not reported
+  if (!QFile::copy(fileName, target))
+    Form.Ask().Warn(
+        QStringLiteral("Could not copy %1 to %2. The reference is inserted all the same.")
+            .arg(fileName, target));
 }

@@ -73,10 +73,12 @@ TEST_F(ProjectCommandsTest, ImportNeverOverwritesAndTakesAPageAlreadyInTheProjec
   const QString other = WriteSource("other.htm", "imported");
   Start();
   Select("Site - " + Site());
-  Prompts.AnswerFiles(QStringList({inside, clash, other}));
+  // The page inside the project goes in once; chosen again, it is not listed twice.
+  Prompts.AnswerFiles(QStringList({inside, clash, other, inside}));
   Prompts.AnswerInput(QString("In"));
   Prompts.AnswerInput(QString("Clash"));
   Prompts.AnswerInput(QString("Other"));
+  Prompts.AnswerInput(QString("In again"));
   Form->ProjectActions().ImportPageClick();
   EXPECT_EQ(ReadBytes(inside), "inside");
   EXPECT_EQ(ReadBytes(Pages("clash.htm")), "project's own");
@@ -87,7 +89,8 @@ TEST_F(ProjectCommandsTest, ImportNeverOverwritesAndTakesAPageAlreadyInTheProjec
             QStringList({"The project already holds a different file named clash.htm, so " + clash +
                              " was not imported.",
                          "The project already holds a different file named Other.htm, so " + other +
-                             " was not imported."}));
+                             " was not imported.",
+                         "in.htm is already in the project."}));
 }
 
 TEST_F(ProjectCommandsTest, AFailedImportAddsNothingAndLeavesTheOpenPageAlone) {

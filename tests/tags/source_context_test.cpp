@@ -298,4 +298,17 @@ TEST_F(SourceContextTest, DoubleClickOnAFileAttributeCopiesTheChosenFileBesideTh
   EXPECT_TRUE(Prompts.Messages.empty());
 }
 
+TEST_F(SourceContextTest, AFileThatCannotBeCopiedBesideThePageIsReported) {
+  QTemporaryDir elsewhere;
+  const QString gone = QDir(elsewhere.path()).filePath(QStringLiteral("gone.gif"));
+  Open("<IMG SRC=\"old.gif\">");
+  Prompts.AnswerFile(gone);
+  DoubleClick(QStringLiteral("SRC=\"old.gif\""));
+  EXPECT_EQ(Editor().WholeText(), QStringLiteral("<IMG SRC=\"gone.gif\">"));
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({QStringLiteral("Could not copy %1 to %2. The reference is inserted all "
+                                        "the same.")
+                             .arg(gone, Pages(QStringLiteral("gone.gif")))}));
+}
+
 }  // namespace
