@@ -57,6 +57,7 @@ class SecureTransferTest : public ::testing::Test {
   void UploadAndReplace(FtpClient& client, const SecureTestServer& server) {
     server.Put("www/page.htm", "old page");
     ASSERT_TRUE(client.Connect()) << client.Error().toStdString();
+    EXPECT_FALSE(client.ChangeDirectory(server.Path("missing")));
     ASSERT_TRUE(client.ChangeDirectory(server.Path("www"))) << client.Error().toStdString();
     EXPECT_TRUE(client.Upload(Write("page.htm", "new page\r\n"), "page.htm", FtpClient::Mode::Text))
         << client.Error().toStdString();
