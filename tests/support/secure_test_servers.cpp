@@ -55,7 +55,7 @@ bool SecureTestServer::Run(const QString& program, const QStringList& arguments)
 }
 
 bool SecureTestServer::Launch(const QString& program, const QStringList& arguments) {
-  if (!Work.isValid() || !Files.isValid()) return Refuse(QStringLiteral("no temporary folder"));
+  if (!Work.isValid() || !Folder.isValid()) return Refuse(QStringLiteral("no temporary folder"));
   if (!QFileInfo(program).isExecutable())
     return Refuse(program + QStringLiteral(" is not installed (scripts/install-deps.sh)"));
   Server.setProcessChannelMode(QProcess::MergedChannels);
@@ -71,17 +71,6 @@ bool SecureTestServer::Launch(const QString& program, const QStringList& argumen
   Server.kill();
   Server.waitForFinished(5000);
   return Refuse(program + QStringLiteral(" did not start: ") + output);
-}
-
-QByteArray SecureTestServer::Read(const QString& name) const {
-  QFile file(Path(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void SecureTestServer::Put(const QString& name, const QByteArray& bytes) const {
-  QDir().mkpath(QFileInfo(Path(name)).absolutePath());
-  QFile file(Path(name));
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
 // ------------------------------------------------------------------------------ SFTP
@@ -167,7 +156,7 @@ bool FtpsTestServer::Start(bool implicit) {
           "force_anon_data_ssl=YES\nrequire_ssl_reuse=NO\nrsa_cert_file=%6\n"
           "rsa_private_key_file=%7\nxferlog_enable=NO\n")
           .arg(ListenPort)
-          .arg(Files.path(), user, Own(QStringLiteral("empty")),
+          .arg(Folder.path(), user, Own(QStringLiteral("empty")),
                implicit ? QStringLiteral("YES") : QStringLiteral("NO"), CaFile(),
                Own(QStringLiteral("cert.key")));
   if (!WriteOwn(QStringLiteral("vsftpd.conf"), config.toUtf8()))

@@ -5,19 +5,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "served_folder.h"
+
 // Real encrypted servers for the tests, each on 127.0.0.1 and a free port, serving a fresh
 // folder, with throwaway keys and certificates made in a temporary folder. Start() is false
 // with Problem() saying why when the server program is missing or does not come up; the
 // tests then skip with that reason.
-class SecureTestServer {
+class SecureTestServer : public ServedFolder {
  public:
   virtual ~SecureTestServer();
   int Port() const { return ListenPort; }
-  // The folder the server serves; files the tests check and prepare live here.
-  QString Root() const { return Files.path(); }
-  QString Path(const QString& name) const { return Files.filePath(name); }
-  QByteArray Read(const QString& name) const;
-  void Put(const QString& name, const QByteArray& bytes) const;
   QString Problem() const { return Error; }
 
  protected:
@@ -29,8 +26,7 @@ class SecureTestServer {
   QString Own(const QString& name) const { return Work.filePath(name); }
   bool WriteOwn(const QString& name, const QByteArray& bytes) const;
 
-  QTemporaryDir Work;   // keys, certificates, configuration
-  QTemporaryDir Files;  // what the server serves
+  QTemporaryDir Work;  // keys, certificates, configuration
   QProcess Server;
   int ListenPort = 0;
   QString Error;
