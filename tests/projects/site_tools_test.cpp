@@ -247,18 +247,25 @@ TEST_F(SiteToolsTest, WrongPasswordAndDeadServerAreReportedAndTheWindowStays) {
 }
 
 TEST_F(SiteToolsTest, ConnectRefusesMissingDataAndAddressesThatNameNoHost) {
-  MakeProject("", FtpTestServer::Password, "gopher://example.com");
+  // A protocol this build does not know is never taken for plain FTP.
+  MakeProject("", FtpTestServer::Password, "gopher://example.com", FtpTestServer::User,
+              "Protocol=sftps\r\n");
   Start();
   Send("Home - index.htm", [&](TQFTPForm& form) {
+    EXPECT_EQ(form.AProtocol->currentIndex(), -1);
+    form.ConnectBtnClick();
+    form.AProtocol->setCurrentIndex(int(SiteProtocol::Ftp));
     form.ConnectBtnClick();
     form.AUserID->clear();
     form.ConnectBtnClick();
     EXPECT_EQ(form.CurrentPage(), "Default");
+    EXPECT_TRUE(form.FTPLogMemo->toPlainText().isEmpty());
     return QDialog::Rejected;
   });
-  ASSERT_EQ(Prompts.Texts().size(), 2);
-  EXPECT_TRUE(Prompts.Texts()[0].contains("\"gopher://example.com\""));
-  EXPECT_EQ(Prompts.Texts()[1], "Not enough data to connect to your FTP site.");
+  ASSERT_EQ(Prompts.Texts().size(), 3);
+  EXPECT_TRUE(Prompts.Texts()[0].contains("protocol this program does not know"));
+  EXPECT_TRUE(Prompts.Texts()[1].contains("\"gopher://example.com\""));
+  EXPECT_EQ(Prompts.Texts()[2], "Not enough data to connect to your FTP site.");
 }
 
 // A whole site with its references over SFTP (the new host key trusted on the user's
