@@ -172,19 +172,29 @@ TEST_F(SecureTransferTest, FtpsExplicitAndImplicitReplaceFilesAndCancelCleanly) 
   }
 }
 
+// A certificate no trusted authority signed, or one made out to another name.
 TEST_F(SecureTransferTest, AnUntrustedCertificateIsRefusedBeforeTheLogin) {
   FtpsTestServer server;
   if (!server.Start(false)) GTEST_SKIP() << server.Problem().toStdString();
-  FtpClient client;
-  Watch(client);
-  FtpClient::Login login = FtpsLogin(server, false);
-  login.CaFile.clear();
-  client.SetLogin(login);
-  EXPECT_FALSE(client.Connect());
-  EXPECT_TRUE(client.Error().contains("certificate could not be trusted"))
-      << client.Error().toStdString();
-  EXPECT_TRUE(Log.filter("USER").isEmpty()) << Log.join("\n").toStdString();
-  EXPECT_TRUE(Log.filter("PASS").isEmpty());
+  const struct {
+    const char* Host;
+    bool WithCa;
+  } cases[] = {{"127.0.0.1", false}, {"localhost", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Host);
+    Log.clear();
+    FtpClient client;
+    Watch(client);
+    FtpClient::Login login = FtpsLogin(server, false);
+    login.Host = c.Host;
+    if (!c.WithCa) login.CaFile.clear();
+    client.SetLogin(login);
+    EXPECT_FALSE(client.Connect());
+    EXPECT_TRUE(client.Error().contains("certificate could not be trusted"))
+        << client.Error().toStdString();
+    EXPECT_TRUE(Log.filter("USER").isEmpty()) << Log.join("\n").toStdString();
+    EXPECT_TRUE(Log.filter("PASS").isEmpty());
+  }
 }
 
 // Plain FTP under "require encryption" never reaches the network, and explicit TLS never
