@@ -103,9 +103,22 @@ bool SftpTestServer::Start() {
           .arg(Own(QStringLiteral("hostkey")), Own(QStringLiteral("authorized_keys")));
   if (!WriteOwn(QStringLiteral("sshd_config"), config.toUtf8()))
     return Refuse(QStringLiteral("cannot write sshd_config"));
-  return Launch(QStringLiteral("/usr/sbin/sshd"),
-                {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
-                 Own(QStringLiteral("sshd_config"))});
+  if (!Launch(QStringLiteral("/usr/sbin/sshd"),
+              {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
+               Own(QStringLiteral("sshd_config"))}))
+    return false;
+  // sshd turns away accounts that are locked; OpenSSH's own client finds that out, so a
+  // login refused to the program under test is never mistaken for a server that cannot serve.
+  if (!WriteOwn(QStringLiteral("probe"), "pwd\n")) return Refuse(QStringLiteral("cannot write"));
+  if (!Run(QStringLiteral("/usr/bin/sftp"),
+           {QStringLiteral("-b"), Own(QStringLiteral("probe")), QStringLiteral("-i"), UserKeyFile(),
+            QStringLiteral("-o"), QStringLiteral("StrictHostKeyChecking=no"), QStringLiteral("-o"),
+            QStringLiteral("UserKnownHostsFile=/dev/null"), QStringLiteral("-o"),
+            QStringLiteral("BatchMode=yes"), QStringLiteral("-P"), QString::number(ListenPort),
+            User() + QStringLiteral("@127.0.0.1")}))
+    return Refuse(QStringLiteral("sshd does not let ") + User() +
+                  QStringLiteral(" log in (a locked account?): ") + Error);
+  return true;
 }
 
 namespace {
