@@ -275,8 +275,9 @@ void TQFTPForm::ConnectBtnClick() {
   const QString user = AUserID->text();
   const QString password = APassword->text();
   // An SFTP login by key needs no password when the key has none.
-  const bool byKey =
-      !PrivateKeyFile.isEmpty() && AProtocol->currentIndex() == int(SiteProtocol::Sftp);
+  const bool byKey = !PrivateKeyFile.isEmpty() &&
+                     (AProtocol->currentIndex() == int(SiteProtocol::Sftp) ||
+                      host.trimmed().startsWith(QLatin1String("sftp://"), Qt::CaseInsensitive));
   if (host.isEmpty() || user.isEmpty() || (password.isEmpty() && !byKey)) {
     Ask.Warn(QStringLiteral("Not enough data to connect to your FTP site."));
     return;

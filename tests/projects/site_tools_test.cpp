@@ -288,14 +288,16 @@ class SecureSiteTest : public SiteToolsTest {
     if (bySftp) QFile::copy(sftp.UserKeyFile(), Pages("my key"));
     MakeProject(server.Path("www"), bySftp ? QString() : FtpsTestServer::Password, host,
                 bySftp ? sftp.User() : FtpsTestServer::User,
-                "Protocol=" + ProtocolKey(protocol) + "\r\nRequireEncryption=1\r\n" +
+                // The SFTP project names its protocol by the address alone.
+                (bySftp ? QString() : "Protocol=" + ProtocolKey(protocol) + "\r\n") +
+                    "RequireEncryption=1\r\n" +
                     (bySftp ? "PrivateKeyFile=my key\r\n" : "CAFile=" + ftps.CaFile() + "\r\n"));
     Start();
     if (bySftp) Prompts.Answer(Prompts::Answer::Yes);
     QString log;
     for (int run = 0; run < (bySftp ? 2 : 1); ++run)
       Send("Site - " + Site(), [&](TQFTPForm& form) {
-        EXPECT_EQ(form.AProtocol->currentIndex(), int(protocol));
+        EXPECT_EQ(form.AProtocol->currentIndex(), int(bySftp ? SiteProtocol::Ftp : protocol));
         EXPECT_TRUE(form.ARequireEncryption->isChecked() && !form.ARequireEncryption->isEnabled());
         form.ConnectBtnClick();
         EXPECT_EQ(form.CurrentPage(), "Pages");
