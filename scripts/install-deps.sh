@@ -12,6 +12,7 @@ packages=(
   libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev libbenchmark-dev curl
   python3 python3-pyftpdlib
+  openssh-server openssh-client vsftpd openssl
   fonts-liberation
   xvfb xauth xdotool strace
   clang libclang-rt-dev

@@ -155,27 +155,80 @@ QString ImageIndexLines(const QString& directory, const QStringList& files,
   return lines + lineBreak;
 }
 
-std::optional<FtpSite> ParseSiteAddress(const QString& address, QString* error) {
+namespace {
+
+struct ProtocolInfo {
+  SiteProtocol Protocol;
+  const char* Key;
+  const char* Caption;
+  int Port;
+};
+const ProtocolInfo Protocols[] = {
+    {SiteProtocol::Ftp, "ftp", "FTP", 21},
+    {SiteProtocol::FtpTls, "ftpes", "FTP with TLS (explicit)", 21},
+    {SiteProtocol::Ftps, "ftps", "FTPS (implicit TLS)", 990},
+    {SiteProtocol::Sftp, "sftp", "SFTP (SSH)", 22},
+};
+const ProtocolInfo& InfoOf(SiteProtocol protocol) { return Protocols[int(protocol)]; }
+
+}  // namespace
+
+QString ProtocolKey(SiteProtocol protocol) { return QString::fromLatin1(InfoOf(protocol).Key); }
+
+std::optional<SiteProtocol> ProtocolFromKey(const QString& key) {
+  if (key.trimmed().isEmpty()) return SiteProtocol::Ftp;
+  for (const ProtocolInfo& info : Protocols)
+    if (key.trimmed().compare(QLatin1String(info.Key), Qt::CaseInsensitive) == 0)
+      return info.Protocol;
+  return std::nullopt;
+}
+
+QStringList ProtocolCaptions() {
+  QStringList captions;
+  for (const ProtocolInfo& info : Protocols) captions << QString::fromLatin1(info.Caption);
+  return captions;
+}
+
+int DefaultPort(SiteProtocol protocol) { return InfoOf(protocol).Port; }
+
+std::optional<FtpSite> ParseSiteAddress(const QString& address, QString* error,
+                                        SiteProtocol chosen) {
   const QString text = address.trimmed();
   static const QRegularExpression hostOnly(
       QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]+\\])"
                      "(?::([0-9]{1,5}))?$"));
   FtpSite site;
+  site.Protocol = chosen;
   QString authority = text;
   bool portAllowed = true;
   const qsizetype scheme = text.indexOf(QLatin1String("://"));
   if (scheme >= 0) {
     const QString name = text.left(scheme).toLower();
-    if (name == QLatin1String("http") || name == QLatin1String("https"))
+    if (name == QLatin1String("http") || name == QLatin1String("https")) {
       portAllowed = false;  // the web server's port says nothing about the FTP server's
-    else if (name != QLatin1String("ftp"))
+    } else if (name == QLatin1String("sftp")) {
+      site.Protocol = SiteProtocol::Sftp;
+    } else if (name == QLatin1String("ftps")) {
+      site.Protocol = SiteProtocol::Ftps;
+    } else if (name == QLatin1String("ftp")) {
+      if (chosen != SiteProtocol::Ftp && chosen != SiteProtocol::FtpTls) {
+        if (error)
+          *error = QStringLiteral("The website address \"") + address +
+                   QStringLiteral("\" names an FTP server, but the project sends by ") +
+                   QString::fromLatin1(InfoOf(chosen).Caption) +
+                   QStringLiteral(".  Write the address without \"ftp://\" or choose FTP.");
+        return std::nullopt;
+      }
+    } else {
       authority.clear();
+    }
     if (!authority.isEmpty()) {
       authority = text.mid(scheme + 3);
       const qsizetype end = authority.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
       if (end >= 0) authority.truncate(end);
     }
   }
+  site.Port = DefaultPort(site.Protocol);
   const QRegularExpressionMatch match = hostOnly.match(authority);
   if (!authority.isEmpty() && match.hasMatch()) {
     site.Host = match.captured(1);
@@ -188,7 +241,7 @@ std::optional<FtpSite> ParseSiteAddress(const QString& address, QString* error) 
     *error = QStringLiteral("The website address \"") + address +
              QStringLiteral(
                  "\" does not name an FTP server.  Write it as host, host:port, "
-                 "ftp://host or http://host/path.");
+                 "ftp://host, ftps://host, sftp://host or http://host/path.");
   return std::nullopt;
 }
 

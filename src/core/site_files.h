@@ -54,14 +54,32 @@ bool HasListedExtension(const QString& fileName, const QString& extensions);
 bool IsTextTransfer(const QString& fileName, const QString& textExtensions,
                     const QString& documentExtensions);
 
-// The FTP host and port a site address names.
+// How files travel to the site. FtpTls upgrades an FTP connection (explicit TLS), Ftps
+// speaks TLS from the first byte (implicit), Sftp is the SSH file transfer protocol.
+enum class SiteProtocol { Ftp, FtpTls, Ftps, Sftp };
+// The PROJECT.INI value of a protocol, and back. An empty value is plain FTP, which is what
+// a project written before the choice existed means; an unknown one is nothing, so that a
+// misspelt secure protocol never quietly becomes plain FTP.
+QString ProtocolKey(SiteProtocol protocol);
+std::optional<SiteProtocol> ProtocolFromKey(const QString& key);
+// What the user sees for each protocol, in the order of SiteProtocol.
+QStringList ProtocolCaptions();
+int DefaultPort(SiteProtocol protocol);
+inline bool IsEncrypted(SiteProtocol protocol) { return protocol != SiteProtocol::Ftp; }
+
+// The host, port and protocol a site address names.
 struct FtpSite {
   QString Host;
   int Port = 21;
+  SiteProtocol Protocol = SiteProtocol::Ftp;
 };
-// Accepts "host", "host:port", "ftp://host[:port][/path]" and "http(s)://host[/path]" (a
-// web address names the host only). Anything else gives nothing and a message in `error`.
-std::optional<FtpSite> ParseSiteAddress(const QString& address, QString* error);
+// Accepts "host", "host:port", "ftp://host[:port][/path]", "http(s)://host[/path]" (a web
+// address names the host only), "sftp://host[:port]" and "ftps://host[:port]" (implicit
+// TLS). "sftp://" and "ftps://" choose their protocol; the other forms travel by `chosen`,
+// on its usual port unless one is given, except that "ftp://" refuses a choice that is not
+// FTP. Anything else gives nothing and a message in `error`.
+std::optional<FtpSite> ParseSiteAddress(const QString& address, QString* error,
+                                        SiteProtocol chosen = SiteProtocol::Ftp);
 
 // A remote name must not carry CR, LF or NUL: the server would read the rest as commands.
 bool IsSafeRemoteName(const QString& name);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,35 @@ struct CommandList {
 // Seconds for curl's whole-second limits, never rounding a limit down to none.
 long Seconds(int milliseconds) { return long(std::ceil(milliseconds / 1000.0)); }
 
+QString KeyTypeName(curl_khtype type) {
+  switch (type) {
+    case CURLKHTYPE_RSA1:
+    case CURLKHTYPE_RSA:
+      return QStringLiteral("RSA");
+    case CURLKHTYPE_DSS:
+      return QStringLiteral("DSA");
+    case CURLKHTYPE_ECDSA:
+      return QStringLiteral("ECDSA");
+    case CURLKHTYPE_ED25519:
+      return QStringLiteral("ED25519");
+    default:
+      return QStringLiteral("unknown");
+  }
+}
+
 }  // namespace
+
+struct HostKeyCheck {
+  static int Callback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match,
+                      void* self) {
+    if (match == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
+    const QByteArray key = found->len ? QByteArray(found->key, qsizetype(found->len))
+                                      : QByteArray::fromBase64(QByteArray(found->key));
+    const bool accepted = static_cast<FtpClient*>(self)->AcceptHostKey(
+        key, KeyTypeName(found->keytype), match == CURLKHMATCH_MISMATCH);
+    return accepted ? CURLKHSTAT_FINE_ADD_TO_FILE : CURLKHSTAT_REJECT;
+  }
+};
 
 // What one perform does: the address, whether a file goes up, and the commands after it.
 struct FtpClient::Request {
@@ -76,7 +105,71 @@ QString FtpClient::AddressOf(const QString& remotePath) const {
   QString path;
   if (!Directory.isEmpty()) path = EncodeRemotePath(Directory) + QLatin1Char('/');
   path += EncodeRemotePath(remotePath);
-  return QStringLiteral("ftp://%1:%2/%3").arg(host).arg(Site.Port).arg(path);
+  QString scheme = QStringLiteral("ftp");
+  if (Site.Protocol == SiteProtocol::Ftps) scheme = QStringLiteral("ftps");
+  if (Site.Protocol == SiteProtocol::Sftp) {
+    scheme = QStringLiteral("sftp");
+    // SFTP addresses start at the root; "~/" is the login directory.
+    path = path.startsWith(QLatin1String("%2F")) ? path.mid(3) : QStringLiteral("~/") + path;
+  }
+  return QStringLiteral("%1://%2:%3/%4").arg(scheme, host).arg(Site.Port).arg(path);
+}
+
+QString FtpClient::QuotedPath(const QString& remoteName) const {
+  // SFTP commands name whole paths, quoted, with "/~/" for the login directory.
+  QString path =
+      Directory.startsWith(QLatin1Char('/')) ? Directory : QStringLiteral("/~/") + Directory;
+  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  path += remoteName;
+  path.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  path.replace(QLatin1Char('"'), QLatin1String("\\\""));
+  return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+QStringList FtpClient::RenameCommands(const QString& from, const QString& to) const {
+  if (Site.Protocol == SiteProtocol::Sftp)
+    return {QStringLiteral("rename ") + QuotedPath(from) + QLatin1Char(' ') + QuotedPath(to)};
+  const auto base = [](const QString& name) { return name.mid(name.lastIndexOf('/') + 1); };
+  return {QStringLiteral("RNFR ") + base(from), QStringLiteral("RNTO ") + base(to)};
+}
+
+QString FtpClient::DeleteCommand(const QString& name) const {
+  if (Site.Protocol == SiteProtocol::Sftp) return QStringLiteral("rm ") + QuotedPath(name);
+  return QStringLiteral("DELE ") + name.mid(name.lastIndexOf('/') + 1);
+}
+
+QString FtpClient::PlainRefusal() {
+  return QStringLiteral(
+      "This project requires encryption, so nothing is sent by plain FTP.  Choose FTP with "
+      "TLS, FTPS or SFTP in the project's settings.");
+}
+
+QString FtpClient::Fingerprint(const QByteArray& key) {
+  QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toBase64();
+  while (digest.endsWith('=')) digest.chop(1);
+  return QStringLiteral("SHA256:") + QString::fromLatin1(digest);
+}
+
+bool FtpClient::AcceptHostKey(const QByteArray& key, const QString& type, bool changed) {
+  const QString server = QStringLiteral("%1:%2").arg(Site.Host).arg(Site.Port);
+  const QString shown = type + QStringLiteral(" key ") + Fingerprint(key);
+  if (changed) {
+    HostKeyProblem =
+        QStringLiteral("The SFTP server ") + server +
+        QStringLiteral(" shows a host key different from the one trusted before (now ") + shown +
+        QStringLiteral(
+            ").  Nothing was sent: another machine may be posing as your server.  "
+            "If the server's key was changed on purpose, remove its old line from ") +
+        Site.KnownHostsFile + QLatin1Char('.');
+    return false;
+  }
+  if (TrustNewHostKey && TrustNewHostKey(server, shown)) {
+    Log(QStringLiteral("Trusting the host key of ") + server + QStringLiteral(": ") + shown);
+    return true;
+  }
+  HostKeyProblem = QStringLiteral("The host key of ") + server + QStringLiteral(" (") + shown +
+                   QStringLiteral(") was not trusted, so nothing was sent.");
+  return false;
 }
 
 QString FtpClient::FolderOf(const QString& remoteName) const {
@@ -145,29 +238,24 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName, Mode
   if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
     return Fail(Failure::LocalFile, file.errorString());
   const QString folder = FolderOf(remoteName);
-  const QString base = remoteName.mid(folder.isEmpty() ? 0 : folder.size() + 1);
   const QString temporary = TemporaryName(remoteName);
-  const QString temporaryBase = temporary.mid(folder.isEmpty() ? 0 : folder.size() + 1);
 
   Request request;
   request.Address = AddressOf(temporary);
   request.Source = &file;
   request.TransferMode = mode;
-  request.PostQuote = {QStringLiteral("RNFR ") + temporaryBase, QStringLiteral("RNTO ") + base};
+  request.PostQuote = RenameCommands(temporary, remoteName);
   if (Perform(request)) return true;
   if (request.Result != CURLE_QUOTE_ERROR) {
     // Nothing of the old file was touched; the partial upload goes, when the server is
     // still there to hear it (one that stopped answering is not waited for again).
-    if (request.Result != CURLE_OPERATION_TIMEDOUT)
-      Quote(folder, {QStringLiteral("DELE ") + temporaryBase}, true);
+    if (request.Result != CURLE_OPERATION_TIMEDOUT) Quote(folder, {DeleteCommand(temporary)}, true);
     return false;
   }
   // The file arrived, but the server would not rename it over the old one.
   Log(QStringLiteral("The server refused to replace ") + remoteName +
       QStringLiteral(" by renaming; deleting the old file first."));
-  if (Quote(folder,
-            {QStringLiteral("DELE ") + base, QStringLiteral("RNFR ") + temporaryBase,
-             QStringLiteral("RNTO ") + base},
+  if (Quote(folder, QStringList{DeleteCommand(remoteName)} + RenameCommands(temporary, remoteName),
             false))
     return true;
   Log(QStringLiteral("The server refused to rename; storing ") + remoteName +
@@ -178,7 +266,7 @@ bool FtpClient::Upload(const QString& localPath, const QString& remoteName, Mode
   direct.Source = &file;
   direct.TransferMode = mode;
   const bool stored = Perform(direct);
-  Quote(folder, {QStringLiteral("DELE ") + temporaryBase}, true);
+  Quote(folder, {DeleteCommand(temporary)}, true);
   return stored;
 }
 
@@ -199,6 +287,12 @@ void FtpClient::Disconnect() {
 
 bool FtpClient::Perform(Request& request) {
   if (Running) return Fail(Failure::Server, QStringLiteral("A transfer is already running."));
+  if (Site.RequireEncryption && !IsEncrypted(Site.Protocol))
+    return Fail(Failure::Server, PlainRefusal());
+  if (Site.Protocol == SiteProtocol::Sftp && Site.KnownHostsFile.isEmpty())
+    return Fail(Failure::Server,
+                QStringLiteral("No known hosts file is set, so the SFTP server's key cannot be "
+                               "checked."));
   CURL* easy = EasyOf(Easy);
   CURLM* multi = static_cast<CURLM*>(Multi);
   curl_easy_reset(easy);
@@ -211,7 +305,7 @@ bool FtpClient::Perform(Request& request) {
   curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+  SetSecurity(easy);
   curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &FtpClient::DebugCallback);
   curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
@@ -227,7 +321,10 @@ bool FtpClient::Perform(Request& request) {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, Seconds(timeOut));
   }
-  curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, request.TransferMode == Mode::Text ? 1L : 0L);
+  // SFTP has no text mode: curl would add a CR before every LF, doubling those a page has.
+  curl_easy_setopt(
+      easy, CURLOPT_TRANSFERTEXT,
+      request.TransferMode == Mode::Text && Site.Protocol != SiteProtocol::Sftp ? 1L : 0L);
   if (request.Source) {
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     // Only a file's own folders are made: a directory change must fail when it is missing.
@@ -235,14 +332,17 @@ bool FtpClient::Perform(Request& request) {
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FtpClient::ReadCallback);
     curl_easy_setopt(easy, CURLOPT_READDATA, request.Source);
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.Source->size()));
-  } else {
+  } else if (Site.Protocol != SiteProtocol::Sftp || !request.PostQuote.isEmpty()) {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
   }
+  // Without a body SFTP does not even look at the directory: a listing, discarded, proves it
+  // is there.
   const CommandList postQuote(request.PostQuote);
   if (postQuote.List) curl_easy_setopt(easy, CURLOPT_POSTQUOTE, postQuote.List);
 
   Running = true;
   AbortRequested = false;
+  HostKeyProblem.clear();
   curl_multi_add_handle(multi, easy);
   QElapsedTimer sinceEvents;
   sinceEvents.start();
@@ -274,7 +374,64 @@ bool FtpClient::Perform(Request& request) {
     return Fail(Failure::Cancelled, QStringLiteral("The transfer was cancelled."));
   QString text = QString::fromUtf8(errorText).trimmed();
   if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(request.Result));
+  if (!HostKeyProblem.isEmpty()) return Fail(Failure::Server, HostKeyProblem);
+  if (request.Result == CURLE_USE_SSL_FAILED)
+    text = QStringLiteral("The server does not offer encryption (TLS), so nothing was sent.");
+  else if (request.Result == CURLE_PEER_FAILED_VERIFICATION && Site.Protocol != SiteProtocol::Sftp)
+    text = QStringLiteral(
+               "The server's certificate could not be trusted, so nothing was "
+               "sent (") +
+           text +
+           QStringLiteral(
+               ").  If the server uses a certificate of its own, name its CA file "
+               "in the project's settings.");
   return Fail(Failure::Server, text);
+}
+
+void FtpClient::SetSecurity(void* handle) {
+  CURL* easy = EasyOf(handle);
+  const auto text = [](const QString& value) { return value.toUtf8(); };
+  switch (Site.Protocol) {
+    case SiteProtocol::Ftp:
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+      return;
+    case SiteProtocol::FtpTls:
+    case SiteProtocol::Ftps:
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR,
+                       Site.Protocol == SiteProtocol::Ftps ? "ftps" : "ftp");
+      // Never falls back to sending in the clear, for the login or any file.
+      curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+      // Before 8.9, curl could lose the end of an upload over TLS 1.3 (its data connection
+      // closed before the last records left); TLS 1.2 does not have that fault.
+      if (curl_version_info(CURLVERSION_NOW)->version_num < 0x080900)
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION,
+                         long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+      // The system's authorities stay trusted (CAPATH keeps its default) beside the project's.
+      if (!Site.CaFile.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, text(Site.CaFile).constData());
+      return;
+    case SiteProtocol::Sftp:
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "sftp");
+      curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS, text(Site.KnownHostsFile).constData());
+      curl_easy_setopt(easy, CURLOPT_SSH_KEYFUNCTION, &HostKeyCheck::Callback);
+      curl_easy_setopt(easy, CURLOPT_SSH_KEYDATA, this);
+      if (Site.PrivateKeyFile.isEmpty()) {
+        // Otherwise curl would offer whatever keys lie in the user's ~/.ssh.
+        curl_easy_setopt(easy, CURLOPT_SSH_AUTH_TYPES,
+                         long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+      } else {
+        curl_easy_setopt(
+            easy, CURLOPT_SSH_AUTH_TYPES,
+            long(CURLSSH_AUTH_PUBLICKEY | CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+        curl_easy_setopt(easy, CURLOPT_SSH_PRIVATE_KEYFILE, text(Site.PrivateKeyFile).constData());
+        // Empty: the public half is derived from the private key.
+        curl_easy_setopt(easy, CURLOPT_SSH_PUBLIC_KEYFILE, "");
+        curl_easy_setopt(easy, CURLOPT_KEYPASSWD, text(Site.Password).constData());
+      }
+      return;
+  }
 }
 
 int FtpClient::DebugCallback(void*, int type, char* data, size_t size, void* self) {

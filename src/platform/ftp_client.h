@@ -3,8 +3,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-// An FTP connection over libcurl for one run of the send window. One easy handle serves
+#include "core/site_files.h"
+
+// A connection to the site (FTP, FTP over TLS or SFTP) over libcurl for one run of the send
+// window. One easy handle serves
 // the whole run, so the login carries over from one file to the next. A transfer runs on
 // curl's multi interface inside a local loop that keeps the program's windows answering,
 // so Cancel and the log react while a file is being sent.
@@ -18,6 +22,11 @@ class FtpClient : public QObject {
     QString User;
     QString Password;
     int TimeOutMs = 0;  // connect, server response and stall limit; 0 means none
+    SiteProtocol Protocol = SiteProtocol::Ftp;
+    bool RequireEncryption = false;  // plain FTP is refused before a byte goes out
+    QString CaFile{};                // TLS: a certificate authority trusted besides the system's
+    QString KnownHostsFile{};        // SFTP: the host keys trusted so far (required)
+    QString PrivateKeyFile{};        // SFTP: log in with this key; the password unlocks it
   };
   enum class Mode { Text, Binary };
   enum class Failure { None, LocalFile, RefusedName, Cancelled, Server };
@@ -26,6 +35,11 @@ class FtpClient : public QObject {
   ~FtpClient() override;
 
   void SetLogin(const Login& login);
+  // Asked when an SFTP server shows a host key not yet in the known hosts file, with the
+  // server and the key's type and fingerprint; true adds the key and goes on. Without an
+  // answer an unknown key is refused. A key that differs from the known one is always
+  // refused.
+  std::function<bool(const QString& server, const QString& fingerprint)> TrustNewHostKey;
   // Logs in; on failure Error() says why.
   bool Connect();
   // Makes `directory` (relative to the login directory, or from the root when it starts
@@ -47,6 +61,10 @@ class FtpClient : public QObject {
 
   // The temporary name a file is stored under while it travels.
   static QString TemporaryName(const QString& remoteName);
+  // "SHA256:" and the unpadded base64 of the key's digest, as OpenSSH shows host keys.
+  static QString Fingerprint(const QByteArray& key);
+  // Why a project that requires encryption sends nothing by plain FTP.
+  static QString PlainRefusal();
 
  signals:
   // One protocol or status line, the password masked.
@@ -57,16 +75,26 @@ class FtpClient : public QObject {
  private:
   struct Request;
   bool Perform(Request& request);
+  // The protocol, and what proves the server is the right one: its certificate or its key.
+  void SetSecurity(void* handle);
   bool Fail(Failure failure, const QString& text);
   QString AddressOf(const QString& remotePath) const;
   QString FolderOf(const QString& remoteName) const;
   bool Quote(const QString& folder, const QStringList& commands, bool quiet);
+  // The commands that rename `from` over `to`, delete a file, and the same after deleting
+  // the old file first (names relative to the current directory).
+  QStringList RenameCommands(const QString& from, const QString& to) const;
+  QString DeleteCommand(const QString& name) const;
+  QString QuotedPath(const QString& remoteName) const;
   void Log(const QString& text);
 
   static int DebugCallback(void* handle, int type, char* data, size_t size, void* self);
   static int TransferInfo(void* self, qint64 dlTotal, qint64 dlNow, qint64 ulTotal, qint64 ulNow);
   static size_t ReadCallback(char* buffer, size_t size, size_t count, void* self);
   static size_t DiscardCallback(char* buffer, size_t size, size_t count, void* self);
+  // The answer to curl's host key check: known, added on the user's word, or refused.
+  friend struct HostKeyCheck;
+  bool AcceptHostKey(const QByteArray& key, const QString& type, bool changed);
 
   void* Easy = nullptr;
   void* Multi = nullptr;
@@ -74,6 +102,7 @@ class FtpClient : public QObject {
   QString Directory;  // relative to the login directory, or from the root
   QString EntryPath;
   QString LastError;
+  QString HostKeyProblem;  // why the last host key was refused
   Failure LastFail = Failure::None;
   bool Running = false;
   bool AbortRequested = false;

@@ -1,5 +1,6 @@
 #include "projects/create_project_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -17,10 +18,12 @@
 
 #include "core/color_value.h"
 #include "core/project_tree_model.h"
+#include "core/site_files.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "platform/string_cipher.h"
 #include "projects/project_tree.h"
+#include "projects/site_connection.h"
 #include "shell/tform1.h"
 #include "tags/desktop_colors.h"
 #include "tags/shared_color_dialog.h"
@@ -99,6 +102,22 @@ TCrtPrjForm::TCrtPrjForm(TForm1& form, Mode mode, QWidget* parent)
   FTPLoginID = AddField(this, fields, "FTPLoginID", QStringLiteral("&User Name:"));
   FTPLoginPassword = AddField(this, fields, "FTPLoginPassword", QStringLiteral("&Password:"));
   FTPLoginPassword->setEchoMode(QLineEdit::Password);
+  FTPProtocol = new QComboBox(this);
+  FTPProtocol->setObjectName(QStringLiteral("FTPProtocol"));
+  FTPProtocol->addItems(ProtocolCaptions());
+  auto* protocolLabel = new QLabel(QStringLiteral("Pr&otocol:"), this);
+  protocolLabel->setBuddy(FTPProtocol);
+  fields->addRow(protocolLabel, FTPProtocol);
+  RequireEncryption = new QCheckBox(QStringLiteral("Require encr&yption"), this);
+  RequireEncryption->setObjectName(QStringLiteral("RequireEncryption"));
+  RequireEncryption->setToolTip(QStringLiteral("Never send to the site by plain FTP"));
+  fields->addRow(QString(), RequireEncryption);
+  FTPCAFile = AddField(this, fields, "FTPCAFile", QStringLiteral("Server &CA file:"),
+                       QStringLiteral("For a server whose certificate is its own: the file of "
+                                      "the authority that signed it"));
+  FTPKeyFile = AddField(this, fields, "FTPKeyFile", QStringLiteral("SSH &key file:"),
+                        QStringLiteral("The private key to log in to an SFTP server with; the "
+                                       "password unlocks it"));
   Email = AddField(this, fields, "Email", QStringLiteral("Default E&Mail Address:"));
   Email->setText(QStringLiteral("webmaster@example.com"));
   ThemeChoices = new QComboBox(this);
@@ -213,6 +232,13 @@ void TCrtPrjForm::ReadSettings(const QString& directory) {
   KeepStoredPassword = !StoredPassword.isEmpty() && FTPLoginPassword->text().isEmpty();
   if (KeepStoredPassword)
     FTPLoginPassword->setPlaceholderText(QStringLiteral("(stored password kept)"));
+  const SiteConnection connection = SiteConnection::Read(settings);
+  const std::optional<SiteProtocol> protocol = ProtocolFromKey(connection.Protocol);
+  StoredProtocol = connection.Protocol;
+  FTPProtocol->setCurrentIndex(protocol ? int(*protocol) : -1);
+  RequireEncryption->setChecked(connection.RequireEncryption);
+  FTPCAFile->setText(connection.CaFile);
+  FTPKeyFile->setText(connection.PrivateKeyFile);
   const QString black = QStringLiteral("000000");
   TextColorText->setText(read("TextColor", black));
   LinkColorText->setText(read("LinkColor", black));
@@ -247,12 +273,22 @@ bool TCrtPrjForm::CreateINI(const QString& directory) {
                                                     {"ThemeStyle", theme},
                                                     {"LoginID", FTPLoginID->text()},
                                                     {"LoginPassword", PasswordToStore()}};
+  QString error;
   for (const auto& [key, value] : values) {
-    QString error;
     if (!settings.WriteString(Section, QString::fromLatin1(key), value, &error)) {
       Form.Ask().Fail(error);
       return false;
     }
+  }
+  SiteConnection connection;
+  const int protocol = FTPProtocol->currentIndex();
+  connection.Protocol = protocol >= 0 ? ProtocolKey(SiteProtocol(protocol)) : StoredProtocol;
+  connection.RequireEncryption = RequireEncryption->isChecked();
+  connection.CaFile = FTPCAFile->text();
+  connection.PrivateKeyFile = FTPKeyFile->text();
+  if (!connection.Write(settings, &error)) {
+    Form.Ask().Fail(error);
+    return false;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,8 @@ class TCrtPrjForm : public QDialog {
   void OkBtnClick();
   void CancelBtnClick();
   void PrjDescExit();
-  // Writes the eleven settings into D/PROJECT.INI; false when the file cannot be written.
+  // Writes the eleven settings and the site connection's into D/PROJECT.INI; false when the
+  // file cannot be written.
   bool CreateINI(const QString& directory);
 
   QLineEdit* PrjName = nullptr;
@@ -35,6 +37,10 @@ class TCrtPrjForm : public QDialog {
   QLineEdit* FTPDirectory = nullptr;
   QLineEdit* FTPLoginID = nullptr;
   QLineEdit* FTPLoginPassword = nullptr;
+  QComboBox* FTPProtocol = nullptr;
+  QCheckBox* RequireEncryption = nullptr;
+  QLineEdit* FTPCAFile = nullptr;   // the CA of a server with a certificate of its own
+  QLineEdit* FTPKeyFile = nullptr;  // the SSH key to log in with
   QLineEdit* Email = nullptr;
   QLineEdit* TextColorText = nullptr;
   QLineEdit* LinkColorText = nullptr;
@@ -71,4 +77,5 @@ class TCrtPrjForm : public QDialog {
   QString ProjectDir;               // modify mode: the directory whose settings are edited
   QString StoredPassword;           // modify mode: "LoginPassword" as read
   bool KeepStoredPassword = false;  // it could not be deciphered
+  QString StoredProtocol;           // kept when this build does not know it
 };

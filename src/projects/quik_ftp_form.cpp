@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "platform/string_cipher.h"
+#include "projects/site_connection.h"
 #include "shell/wait_cursor.h"
 
 namespace {
@@ -73,10 +75,20 @@ TQFTPForm::TQFTPForm(const FtpSendSetup& setup, Prompts& ask, QWidget* parent)
   AUserID = field(defaults, 2, "AUserID", "User Name:");
   APassword = field(defaults, 3, "APassword", "Password:");
   APassword->setEchoMode(QLineEdit::Password);
+  AProtocol = new QComboBox(this);
+  AProtocol->setObjectName(QStringLiteral("AProtocol"));
+  AProtocol->addItems(ProtocolCaptions());
+  auto* protocolLabel = new QLabel(QStringLiteral("Protocol:"), this);
+  protocolLabel->setBuddy(AProtocol);
+  defaults->addWidget(protocolLabel, 4, 0);
+  defaults->addWidget(AProtocol, 4, 1);
+  ARequireEncryption = new QCheckBox(QStringLiteral("Require encryption"), this);
+  ARequireEncryption->setObjectName(QStringLiteral("ARequireEncryption"));
+  defaults->addWidget(ARequireEncryption, 5, 1);
   ConnectBtn = new QPushButton(QStringLiteral("&Connect"), this);
   ConnectBtn->setObjectName(QStringLiteral("ConnectBtn"));
-  defaults->addWidget(ConnectBtn, 4, 1, Qt::AlignLeft);
-  defaults->setRowStretch(5, 1);
+  defaults->addWidget(ConnectBtn, 6, 1, Qt::AlignLeft);
+  defaults->setRowStretch(7, 1);
 
   auto* pages = new QGridLayout(AddPage(PagesPage));
   FilesToSend = SelectionList(QStringLiteral("FilesToSend"), this);
@@ -188,6 +200,19 @@ TQFTPForm::TQFTPForm(const FtpSendSetup& setup, Prompts& ask, QWidget* parent)
   AUserID->setText(settings.ReadString(section, QStringLiteral("LoginID"), QString()));
   APassword->setText(
       DecodeStr(settings.ReadString(section, QStringLiteral("LoginPassword"), QString())));
+  const SiteConnection connection = SiteConnection::Read(settings);
+  const std::optional<SiteProtocol> protocol = ProtocolFromKey(connection.Protocol);
+  AProtocol->setCurrentIndex(protocol ? int(*protocol) : -1);
+  ARequireEncryption->setChecked(connection.RequireEncryption);
+  if (connection.RequireEncryption) {
+    ARequireEncryption->setEnabled(false);
+    ARequireEncryption->setToolTip(QStringLiteral("Set in the project's settings"));
+  }
+  CaFile = SiteConnection::InProject(Setup.ProjectDir, connection.CaFile);
+  PrivateKeyFile = SiteConnection::InProject(Setup.ProjectDir, connection.PrivateKeyFile);
+  Ftp.TrustNewHostKey = [this](const QString& server, const QString& fingerprint) {
+    return TrustHostKey(server, fingerprint);
+  };
   for (const QString& page : Setup.Pages) {
     if (page == QLatin1String("PROJECT.INI")) continue;
     auto* item = new QListWidgetItem(page, FilesToSend);
@@ -249,17 +274,38 @@ void TQFTPForm::ConnectBtnClick() {
   const QString host = AHost->text();
   const QString user = AUserID->text();
   const QString password = APassword->text();
-  if (host.isEmpty() || user.isEmpty() || password.isEmpty()) {
+  // An SFTP login by key needs no password when the key has none.
+  const bool byKey = !PrivateKeyFile.isEmpty() &&
+                     (AProtocol->currentIndex() == int(SiteProtocol::Sftp) ||
+                      host.trimmed().startsWith(QLatin1String("sftp://"), Qt::CaseInsensitive));
+  if (host.isEmpty() || user.isEmpty() || (password.isEmpty() && !byKey)) {
     Ask.Warn(QStringLiteral("Not enough data to connect to your FTP site."));
     return;
   }
+  if (AProtocol->currentIndex() < 0) {
+    Ask.Warn(
+        QStringLiteral("The project names a protocol this program does not know.  Choose "
+                       "one under Protocol."));
+    return;
+  }
   QString error;
-  const std::optional<FtpSite> site = ParseSiteAddress(host, &error);
+  const std::optional<FtpSite> site =
+      ParseSiteAddress(host, &error, SiteProtocol(AProtocol->currentIndex()));
   if (!site) {
     Ask.Warn(error);
     return;
   }
-  Ftp.SetLogin({site->Host, site->Port, user, password, Setup.TimeOutMs});
+  if (ARequireEncryption->isChecked() && !IsEncrypted(site->Protocol)) {
+    Ask.Warn(FtpClient::PlainRefusal());
+    return;
+  }
+  FtpClient::Login login{site->Host, site->Port, user, password, Setup.TimeOutMs};
+  login.Protocol = site->Protocol;
+  login.RequireEncryption = ARequireEncryption->isChecked();
+  login.CaFile = CaFile;
+  login.KnownHostsFile = Setup.KnownHostsFile;
+  login.PrivateKeyFile = PrivateKeyFile;
+  Ftp.SetLogin(login);
   ViewLog->setEnabled(true);
   if (!Ftp.Connect()) {
     Ask.Fail(Ftp.Error());
@@ -286,6 +332,18 @@ void TQFTPForm::ConnectBtnClick() {
   }
   ShowPage(FilesToSend->count() == 1 ? ImagesPage : PagesPage);
   NextPageBtn->setVisible(true);
+}
+
+bool TQFTPForm::TrustHostKey(const QString& server, const QString& fingerprint) {
+  if (!Setup.KnownHostsFile.isEmpty()) QDir().mkpath(QFileInfo(Setup.KnownHostsFile).path());
+  return Ask.Message(Prompts::Kind::Confirmation,
+                     QStringLiteral("The SFTP server ") + server +
+                         QStringLiteral(" is not known yet.  It shows this host key:\n\n") +
+                         fingerprint +
+                         QStringLiteral("\n\nTrust it only if the fingerprint is the one "
+                                        "your provider gives.  Trust this server and "
+                                        "remember its key?"),
+                     Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
 }
 
 void TQFTPForm::NextPageBtnClick() {

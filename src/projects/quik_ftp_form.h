@@ -10,6 +10,7 @@
 
 class Prompts;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,7 +28,8 @@ struct FtpSendSetup {
   QString TextExtensions;      // "SmartASCII"
   QString DocumentExtensions;  // "Extension"
   int TimeOutMs = 60000;
-  QString RecordFolder;  // where what was sent to each site is remembered; empty: nowhere
+  QString RecordFolder;    // where what was sent to each site is remembered; empty: nowhere
+  QString KnownHostsFile;  // the SFTP host keys the user has trusted
 };
 
 // "FTP Zoda Ruv": connects to the project's site, lets the user pick the pages and the
@@ -45,6 +47,9 @@ class TQFTPForm : public QDialog {
   QLineEdit* FTPDirectory = nullptr;
   QLineEdit* AUserID = nullptr;
   QLineEdit* APassword = nullptr;
+  QComboBox* AProtocol = nullptr;
+  // Set by the project it cannot be cleared here; otherwise it can be set for this run.
+  QCheckBox* ARequireEncryption = nullptr;
   QPushButton* ConnectBtn = nullptr;
   QListWidget* FilesToSend = nullptr;
   QCheckBox* SendImages = nullptr;
@@ -99,7 +104,11 @@ class TQFTPForm : public QDialog {
   bool Unchanged(const QString& name, QByteArray* hash) const;
   FtpClient::Mode ModeOf(const QString& name, bool page) const;
 
+  bool TrustHostKey(const QString& server, const QString& fingerprint);
+
   FtpSendSetup Setup;
+  QString CaFile;
+  QString PrivateKeyFile;
   Prompts& Ask;
   FtpClient Ftp;
   bool Cancelled = false;

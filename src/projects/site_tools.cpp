@@ -68,6 +68,7 @@ void SiteTools::FTPSendClick() {
   setup.DocumentExtensions = Form.Settings.Extension;
   setup.TimeOutMs = Form.Settings.TimeOut;
   setup.RecordFolder = Form.ProgramDir() + QStringLiteral("sent");
+  setup.KnownHostsFile = Form.ProgramDir() + QStringLiteral("known_hosts");
   TQFTPForm window(setup, Form.Ask(), &Form);
   Form.Ask().RunModal(window);
 }

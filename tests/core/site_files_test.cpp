@@ -114,31 +114,46 @@ TEST(IsTextTransfer, MatchesWholeExtensionItems) {
   EXPECT_TRUE(IsTextTransfer("archive.tar.gz", "gz", ""));
 }
 
-TEST(ParseSiteAddress, TakesTheHostAndPortOrRefuses) {
+TEST(ParseSiteAddress, TakesTheHostPortAndProtocolOrRefuses) {
+  using P = SiteProtocol;
   struct Case {
     const char* address;
+    P chosen;
     const char* host;  // nullptr: refused
     int port;
+    P protocol;
   } cases[] = {
-      {"example.com", "example.com", 21},
-      {"127.0.0.1:2121", "127.0.0.1", 2121},
-      {"ftp://ftp.example.com", "ftp.example.com", 21},
-      {"FTP://ftp.example.com:990/pub/", "ftp.example.com", 990},
-      {"http://www.example.com/~me/index.htm", "www.example.com", 21},
-      {"https://www.example.com:8443/", "www.example.com", 21},
-      {" [::1]:21 ", "::1", 21},
-      {"", nullptr, 0},
-      {"sftp://host", nullptr, 0},
-      {"host:0", nullptr, 0},
-      {"host:99999", nullptr, 0},
-      {"user@host", nullptr, 0},
-      {"two words", nullptr, 0},
-      {"http://", nullptr, 0},
-      {"host/path", nullptr, 0},
+      {"example.com", P::Ftp, "example.com", 21, P::Ftp},
+      {"127.0.0.1:2121", P::Ftp, "127.0.0.1", 2121, P::Ftp},
+      {"ftp://ftp.example.com", P::Ftp, "ftp.example.com", 21, P::Ftp},
+      {"FTP://ftp.example.com:990/pub/", P::Ftp, "ftp.example.com", 990, P::Ftp},
+      {"http://www.example.com/~me/index.htm", P::Ftp, "www.example.com", 21, P::Ftp},
+      {"https://www.example.com:8443/", P::Ftp, "www.example.com", 21, P::Ftp},
+      {" [::1]:21 ", P::Ftp, "::1", 21, P::Ftp},
+      // The address's own scheme wins; otherwise the project's choice and its usual port.
+      {"sftp://host", P::Ftp, "host", 22, P::Sftp},
+      {"SFTP://host:2222/www", P::FtpTls, "host", 2222, P::Sftp},
+      {"ftps://host", P::Ftp, "host", 990, P::Ftps},
+      {"ftps://[::1]:9990", P::Sftp, "::1", 9990, P::Ftps},
+      {"host", P::Sftp, "host", 22, P::Sftp},
+      {"http://www.example.com:8080/", P::Ftps, "www.example.com", 990, P::Ftps},
+      {"ftp://host", P::FtpTls, "host", 21, P::FtpTls},
+      {"host:2121", P::FtpTls, "host", 2121, P::FtpTls},
+      {"ftp://host", P::Sftp, nullptr, 0, P::Ftp},
+      {"ftp://host", P::Ftps, nullptr, 0, P::Ftp},
+      {"", P::Ftp, nullptr, 0, P::Ftp},
+      {"scp://host", P::Ftp, nullptr, 0, P::Ftp},
+      {"host:0", P::Ftp, nullptr, 0, P::Ftp},
+      {"host:99999", P::Ftp, nullptr, 0, P::Ftp},
+      {"user@host", P::Ftp, nullptr, 0, P::Ftp},
+      {"sftp://user@host", P::Sftp, nullptr, 0, P::Ftp},
+      {"two words", P::Ftp, nullptr, 0, P::Ftp},
+      {"http://", P::Ftp, nullptr, 0, P::Ftp},
+      {"host/path", P::Ftp, nullptr, 0, P::Ftp},
   };
   for (const Case& c : cases) {
     QString error;
-    const std::optional<FtpSite> site = ParseSiteAddress(c.address, &error);
+    const std::optional<FtpSite> site = ParseSiteAddress(c.address, &error, c.chosen);
     if (!c.host) {
       EXPECT_FALSE(site.has_value()) << c.address;
       EXPECT_TRUE(error.contains(QString("\"") + c.address + "\"")) << error.toStdString();
@@ -147,7 +162,18 @@ TEST(ParseSiteAddress, TakesTheHostAndPortOrRefuses) {
     ASSERT_TRUE(site.has_value()) << c.address << ": " << error.toStdString();
     EXPECT_EQ(site->Host, QString(c.host));
     EXPECT_EQ(site->Port, c.port) << c.address;
+    EXPECT_EQ(site->Protocol, c.protocol) << c.address;
   }
+}
+
+TEST(SiteProtocols, KeysRoundTripAndOldProjectsMeanPlainFtp) {
+  for (SiteProtocol p :
+       {SiteProtocol::Ftp, SiteProtocol::FtpTls, SiteProtocol::Ftps, SiteProtocol::Sftp})
+    EXPECT_EQ(ProtocolFromKey(ProtocolKey(p)), p);
+  EXPECT_EQ(ProtocolFromKey(" SFTP "), SiteProtocol::Sftp);
+  EXPECT_EQ(ProtocolFromKey(""), SiteProtocol::Ftp);
+  EXPECT_EQ(ProtocolFromKey("sftps"), std::nullopt) << "a misspelt protocol is not plain FTP";
+  EXPECT_EQ(ProtocolCaptions().size(), 4);
 }
 
 TEST(RemoteNames, RefuseCommandCharactersAndEncodeEachPart) {

@@ -1,5 +1,6 @@
 // The project and page dialogs: creating and editing projects, creating pages.
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/site_files.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
 #include "platform/ini_file.h"
@@ -91,8 +93,11 @@ TEST_F(ProjectDialogsTest, NewProjectMakesTheDirectoryTheEntriesAndTheSettings) 
     if (line.contains('=')) keys << QString::fromLatin1(line.left(line.indexOf('=')));
   EXPECT_EQ(keys,
             QStringList({"mailto", "WebURL", "FTPDirectory", "TextColor", "LinkColor", "aLinkColor",
-                         "vLinkColor", "bgColor", "ThemeStyle", "LoginID", "LoginPassword"}));
+                         "vLinkColor", "bgColor", "ThemeStyle", "LoginID", "LoginPassword",
+                         "Protocol", "RequireEncryption", "CAFile", "PrivateKeyFile"}))
+      << "the original keys first and in their order, then the connection's own";
   const IniFile settings(directory + "/PROJECT.INI");
+  EXPECT_EQ(settings.ReadString("PROJECT", "Protocol", ""), "ftp");
   EXPECT_EQ(settings.ReadString("PROJECT", "TextColor", ""), "FF0000");
   EXPECT_EQ(settings.ReadString("PROJECT", "ThemeStyle", ""), "ocean");
   EXPECT_FALSE(ini.contains("secret"));
@@ -206,6 +211,51 @@ TEST_F(ProjectDialogsTest, APasswordThatDoesNotDecipherIsKeptUnlessRetyped) {
   modify("new");
   EXPECT_EQ(DecodeStr(IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", "LoginPassword", "")),
             "new");
+}
+
+// The protocol and its checks are keys of their own: the original keys keep their values,
+// and a protocol this build does not know is kept rather than turned into plain FTP.
+TEST_F(ProjectDialogsTest, ConnectionChoicesAreKeysOfTheirOwn) {
+  WriteProjectDat("Site - %site%\r\n\tSettings - PROJECT.INI\r\n");
+  const QByteArray before =
+      "[PROJECT]\r\nWebURL=sftp://example.org:2222\r\nLoginID=me\r\nLoginPassword=" +
+      EncodeStr("pw").toUtf8() +
+      "\r\nProtocol=sftps\r\nRequireEncryption=1\r\nCAFile=certs/ca.pem\r\n";
+  WritePage("PROJECT.INI", before);
+  Start();
+  auto modify = [this](const std::function<void(TCrtPrjForm&)>& change) {
+    Prompts.AnswerDialog([change](QDialog& dialog) {
+      auto& form = dynamic_cast<TCrtPrjForm&>(dialog);
+      change(form);
+      form.OkBtn->click();
+      return form.result();
+    });
+    Select("Settings - PROJECT.INI");
+    Form->Projects().LoadProjectpage();
+  };
+  const auto read = [this](const char* key) {
+    return IniFile(Pages("PROJECT.INI")).ReadString("PROJECT", key, "<none>");
+  };
+  modify([](TCrtPrjForm& form) {
+    EXPECT_EQ(form.FTPProtocol->currentIndex(), -1);
+    EXPECT_TRUE(form.RequireEncryption->isChecked());
+    EXPECT_EQ(form.FTPCAFile->text(), "certs/ca.pem");
+  });
+  EXPECT_EQ(read("Protocol"), "sftps");
+  EXPECT_EQ(read("RequireEncryption"), "1");
+  modify([](TCrtPrjForm& form) {
+    form.FTPProtocol->setCurrentIndex(int(SiteProtocol::Sftp));
+    form.RequireEncryption->setChecked(false);
+    form.FTPKeyFile->setText("keys/id_site");
+  });
+  EXPECT_EQ(read("Protocol"), "sftp");
+  EXPECT_EQ(read("RequireEncryption"), "0");
+  EXPECT_EQ(read("PrivateKeyFile"), "keys/id_site");
+  EXPECT_EQ(read("CAFile"), "certs/ca.pem");
+  EXPECT_EQ(read("WebURL"), "sftp://example.org:2222");
+  EXPECT_EQ(read("LoginID"), "me");
+  EXPECT_EQ(DecodeStr(read("LoginPassword")), "pw");
+  EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
 }
 
 TEST_F(ProjectDialogsTest, PageNamesHoldNoPathDriveOrExtension) {

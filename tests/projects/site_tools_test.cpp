@@ -2,15 +2,18 @@
 // the image index.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 #include "ftp_test_server.h"
@@ -22,6 +25,7 @@
 #include "projects/extra_files_form.h"
 #include "projects/image_index_form.h"
 #include "projects/quik_ftp_form.h"
+#include "secure_test_servers.h"
 #include "shell/page_documents.h"
 
 namespace {
@@ -35,13 +39,14 @@ class SiteToolsTest : public ProjectTestBase {
 
   // A project of two pages, an image, a picture in a folder and a file outside it.
   void MakeProject(const QString& directory, const QString& password = FtpTestServer::Password,
-                   const QString& host = {}) {
+                   const QString& host = {}, const QString& user = FtpTestServer::User,
+                   const QString& moreSettings = {}) {
     WriteProjectDat("Site - %site%\r\n\tAbout - a b é.htm\r\n\tHome - index.htm\r\n");
     WritePage("PROJECT.INI",
               ("[PROJECT]\r\nWebURL=" +
                (host.isEmpty() ? "127.0.0.1:" + QString::number(Server.Port()) : host) +
-               "\r\nFTPDirectory=" + directory + "\r\nLoginID=" + FtpTestServer::User +
-               "\r\nLoginPassword=" + EncodeStr(password) + "\r\n")
+               "\r\nFTPDirectory=" + directory + "\r\nLoginID=" + user +
+               "\r\nLoginPassword=" + EncodeStr(password) + "\r\n" + moreSettings)
                   .toUtf8());
     WritePage("index.htm",
               "<HTML><BODY BACKGROUND=\"pics/back.jpg\">\r\n<IMG SRC=\"logo.gif\">\r\n"
@@ -242,18 +247,103 @@ TEST_F(SiteToolsTest, WrongPasswordAndDeadServerAreReportedAndTheWindowStays) {
 }
 
 TEST_F(SiteToolsTest, ConnectRefusesMissingDataAndAddressesThatNameNoHost) {
-  MakeProject("", FtpTestServer::Password, "sftp://example.com");
+  // A protocol this build does not know is never taken for plain FTP.
+  MakeProject("", FtpTestServer::Password, "gopher://example.com", FtpTestServer::User,
+              "Protocol=sftps\r\n");
   Start();
   Send("Home - index.htm", [&](TQFTPForm& form) {
+    EXPECT_EQ(form.AProtocol->currentIndex(), -1);
+    form.ConnectBtnClick();
+    form.AProtocol->setCurrentIndex(int(SiteProtocol::Ftp));
     form.ConnectBtnClick();
     form.AUserID->clear();
     form.ConnectBtnClick();
     EXPECT_EQ(form.CurrentPage(), "Default");
+    EXPECT_TRUE(form.FTPLogMemo->toPlainText().isEmpty());
     return QDialog::Rejected;
   });
-  ASSERT_EQ(Prompts.Texts().size(), 2);
-  EXPECT_TRUE(Prompts.Texts()[0].contains("\"sftp://example.com\""));
-  EXPECT_EQ(Prompts.Texts()[1], "Not enough data to connect to your FTP site.");
+  ASSERT_EQ(Prompts.Texts().size(), 3);
+  EXPECT_TRUE(Prompts.Texts()[0].contains("protocol this program does not know"));
+  EXPECT_TRUE(Prompts.Texts()[1].contains("\"gopher://example.com\""));
+  EXPECT_EQ(Prompts.Texts()[2], "Not enough data to connect to your FTP site.");
+}
+
+// A whole site with its references over SFTP (the new host key trusted on the user's
+// word, once) and over FTP with TLS, explicit and implicit, trusting the project's CA.
+class SecureSiteTest : public SiteToolsTest {
+ protected:
+  void SendSiteOver(SiteProtocol protocol) {
+    const bool bySftp = protocol == SiteProtocol::Sftp;
+    SftpTestServer sftp;
+    FtpsTestServer ftps;
+    SecureTestServer& server = bySftp ? static_cast<SecureTestServer&>(sftp) : ftps;
+    if (!(bySftp ? sftp.Start() : ftps.Start(protocol == SiteProtocol::Ftps)))
+      GTEST_SKIP() << server.Problem().toStdString();
+    server.Put("www/index.htm", "old home");
+    const QString host = QString(bySftp                           ? "sftp"
+                                 : protocol == SiteProtocol::Ftps ? "ftps"
+                                                                  : "ftp") +
+                         "://127.0.0.1:" + QString::number(server.Port());
+    // The SFTP login is by key alone; the key file is named relative to the project.
+    if (bySftp) QFile::copy(sftp.UserKeyFile(), Pages("my key"));
+    MakeProject(server.Path("www"), bySftp ? QString() : FtpsTestServer::Password, host,
+                bySftp ? sftp.User() : FtpsTestServer::User,
+                // The SFTP project names its protocol by the address alone.
+                (bySftp ? QString() : "Protocol=" + ProtocolKey(protocol) + "\r\n") +
+                    "RequireEncryption=1\r\n" +
+                    (bySftp ? "PrivateKeyFile=my key\r\n" : "CAFile=" + ftps.CaFile() + "\r\n"));
+    Start();
+    if (bySftp) Prompts.Answer(Prompts::Answer::Yes);
+    QString log;
+    for (int run = 0; run < (bySftp ? 2 : 1); ++run)
+      Send("Site - " + Site(), [&](TQFTPForm& form) {
+        EXPECT_EQ(form.AProtocol->currentIndex(), int(bySftp ? SiteProtocol::Ftp : protocol));
+        EXPECT_TRUE(form.ARequireEncryption->isChecked() && !form.ARequireEncryption->isEnabled());
+        form.ConnectBtnClick();
+        EXPECT_EQ(form.CurrentPage(), "Pages");
+        form.NextPageBtnClick();
+        form.SendImages->setChecked(true);
+        form.NextPageBtnClick();
+        form.SendFileBtnClick();
+        log = form.FTPLogMemo->toPlainText();
+        return form.result();
+      });
+    if (bySftp) {
+      ASSERT_EQ(Prompts.Messages.size(), 1u) << "asked once, then the key is known";
+      EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Confirmation);
+      EXPECT_TRUE(Prompts.Texts()[0].contains(FtpClient::Fingerprint(sftp.HostKey())));
+      Prompts.Messages.clear();
+    }
+    EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
+    EXPECT_EQ(server.Read("www/index.htm"), ReadBytes(Pages("index.htm")));
+    EXPECT_EQ(server.Read("www/a b é.htm"), ReadBytes(Pages("a b é.htm")));
+    EXPECT_EQ(server.Read("www/logo.gif"), Logo());
+    EXPECT_EQ(server.Read("www/pics/back.jpg"), QByteArray(3000, '\xff'));
+    EXPECT_FALSE(QFile::exists(server.Path("www/PROJECT.INI")));
+    EXPECT_FALSE(log.contains(FtpsTestServer::Password));
+  }
+};
+
+TEST_F(SecureSiteTest, OverSftp) { SendSiteOver(SiteProtocol::Sftp); }
+TEST_F(SecureSiteTest, OverFtpWithExplicitTls) { SendSiteOver(SiteProtocol::FtpTls); }
+TEST_F(SecureSiteTest, OverImplicitFtps) { SendSiteOver(SiteProtocol::Ftps); }
+
+// "Require encryption" refuses plain FTP before a connection is even opened.
+TEST_F(SiteToolsTest, AProjectThatRequiresEncryptionNeverConnectsByPlainFtp) {
+  QTcpServer listener;
+  ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+  MakeProject("", FtpTestServer::Password, "127.0.0.1:" + QString::number(listener.serverPort()),
+              FtpTestServer::User, "RequireEncryption=1\r\n");
+  Start();
+  Send("Home - index.htm", [&](TQFTPForm& form) {
+    EXPECT_EQ(form.AProtocol->currentText(), "FTP");
+    form.ConnectBtnClick();
+    EXPECT_EQ(form.CurrentPage(), "Default");
+    EXPECT_TRUE(form.FTPLogMemo->toPlainText().isEmpty());
+    return QDialog::Rejected;
+  });
+  EXPECT_EQ(Prompts.Texts(), QStringList({FtpClient::PlainRefusal()}));
+  EXPECT_FALSE(listener.waitForNewConnection(200));
 }
 
 TEST_F(SiteToolsTest, AFailedDirectoryChangeNamesBothDirectoriesBeforeSending) {

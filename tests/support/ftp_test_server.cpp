@@ -36,14 +36,3 @@ void FtpTestServer::Kill() {
   Server.kill();
   Server.waitForFinished(5000);
 }
-
-QByteArray FtpTestServer::Read(const QString& name) const {
-  QFile file(Path(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void FtpTestServer::Put(const QString& name, const QByteArray& bytes) const {
-  QDir().mkpath(QFileInfo(Path(name)).absolutePath());
-  QFile file(Path(name));
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}

@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "served_folder.h"
+
 // A real FTP server (pyftpdlib under the system's own Python) on 127.0.0.1 and a free
 // port, serving a fresh folder, with an optional fault (see ftp_server.py).
-class FtpTestServer {
+class FtpTestServer : public ServedFolder {
  public:
   static constexpr const char* User = "webmaster";
   static constexpr const char* Password = "s3cret pass";
@@ -18,14 +20,9 @@ class FtpTestServer {
   void Kill();
   bool Running() const { return Server.state() == QProcess::Running; }
   int Port() const { return ListenPort; }
-  QString Root() const { return Folder.path(); }
-  QString Path(const QString& name) const { return Folder.filePath(name); }
-  QByteArray Read(const QString& name) const;
-  void Put(const QString& name, const QByteArray& bytes) const;
   QString Problem() const { return Error; }
 
  private:
-  QTemporaryDir Folder;
   QProcess Server;
   int ListenPort = 0;
   QString Error;

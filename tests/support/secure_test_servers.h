@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "served_folder.h"
+
+// Real encrypted servers for the tests, each on 127.0.0.1 and a free port, serving a fresh
+// folder, with throwaway keys and certificates made in a temporary folder. Start() is false
+// with Problem() saying why when the server program is missing or does not come up; the
+// tests then skip with that reason.
+class SecureTestServer : public ServedFolder {
+ public:
+  virtual ~SecureTestServer();
+  int Port() const { return ListenPort; }
+  QString Problem() const { return Error; }
+
+ protected:
+  // Runs `program` and waits until it accepts connections on the chosen port.
+  bool Launch(const QString& program, const QStringList& arguments);
+  // Runs a helper program to the end; false (with Problem()) when it fails.
+  bool Run(const QString& program, const QStringList& arguments);
+  bool Refuse(const QString& why);
+  QString Own(const QString& name) const { return Work.filePath(name); }
+  bool WriteOwn(const QString& name, const QByteArray& bytes) const;
+
+  QTemporaryDir Work;  // keys, certificates, configuration
+  QProcess Server;
+  int ListenPort = 0;
+  QString Error;
+};
+
+// OpenSSH's sshd with SFTP, logging in the current user by a throwaway key.
+class SftpTestServer : public SecureTestServer {
+ public:
+  bool Start();
+  QString User() const;
+  QString UserKeyFile() const { return Own(QStringLiteral("userkey")); }
+  // The server's host key (the base64 field of its public key line, decoded).
+  QByteArray HostKey() const;
+  // A known hosts line for this server and port with another key of the same type.
+  QString ImpostorLine() const;
+};
+
+// vsftpd with TLS by a throwaway self-signed certificate for 127.0.0.1, taking anonymous
+// logins (any password) that may upload, rename and delete.
+class FtpsTestServer : public SecureTestServer {
+ public:
+  static constexpr const char* User = "anonymous";
+  static constexpr const char* Password = "guest pass";
+  // `implicit`: TLS from the first byte; otherwise the client asks for it (AUTH TLS).
+  bool Start(bool implicit);
+  QString CaFile() const { return Own(QStringLiteral("cert.pem")); }
+};
