@@ -1,5 +1,8 @@
 // "&Frame Creator..." on the open page: the question, the frame set written as one edit,
 // and the preview showing it.
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "generators/frame_form.h"
 #include "platform/html_viewer.h"
 #include "tag_page_fixture.h"
