@@ -10,10 +10,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "auto_prompts.h"
@@ -89,41 +89,38 @@ struct Run {
 };
 Run* Bench = nullptr;
 
-void BM_OneViewer(benchmark::State& state) {
+// From opening the window until every viewer in it has rendered.
+void TimeRendering(benchmark::State& state, const char* sample,
+                   const std::function<std::unique_ptr<QWidget>()>& open) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const std::unique_ptr<QDialog> window = OneViewer(Bench->Pages);
-    if (!AllRendered(*window)) state.SkipWithError("the viewer did not finish rendering");
+    const std::unique_ptr<QWidget> window = open();
+    if (!AllRendered(*window)) state.SkipWithError("the viewers did not finish rendering");
     const double seconds = SecondsSince(start);
     state.SetIterationTime(seconds);
-    Bench->Times["one"].push_back(seconds);
+    Bench->Times[sample].push_back(seconds);
   }
+}
+
+void BM_OneViewer(benchmark::State& state) {
+  TimeRendering(state, "one", [] { return OneViewer(Bench->Pages); });
 }
 
 // The creator as it opens: nine cells with their placeholders.
 void BM_OpenCreator(benchmark::State& state) {
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    TFrameForm form(Bench->Ask, {Bench->Pages.Dir(), QStringLiteral("Web Documents|*.htm"), {}},
-                    Bench->LastSettings);
-    form.show();
-    if (!AllRendered(form)) state.SkipWithError("the cells did not finish rendering");
-    const double seconds = SecondsSince(start);
-    state.SetIterationTime(seconds);
-    Bench->Times["open"].push_back(seconds);
-  }
+  TimeRendering(state, "open", [] {
+    auto form = std::make_unique<TFrameForm>(
+        Bench->Ask,
+        TFrameForm::Setup{Bench->Pages.Dir(), QStringLiteral("Web Documents|*.htm"), {}},
+        Bench->LastSettings);
+    form->show();
+    return form;
+  });
 }
 
 void BM_NineCells(benchmark::State& state) {
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    const std::unique_ptr<TFrameForm> form =
-        NineCells(Bench->Pages, Bench->Ask, Bench->LastSettings);
-    if (!AllRendered(*form)) state.SkipWithError("the cells did not finish rendering");
-    const double seconds = SecondsSince(start);
-    state.SetIterationTime(seconds);
-    Bench->Times["nine"].push_back(seconds);
-  }
+  TimeRendering(state, "nine",
+                [] { return NineCells(Bench->Pages, Bench->Ask, Bench->LastSettings); });
 }
 
 // Child mode: one of the two windows, settled, then its memory in kilobytes.
@@ -143,39 +140,11 @@ int MeasureMemory(const QString& which) {
   return 0;
 }
 
-void PrintMemory(const QString& program) {
-  long kilobytes[2] = {0, 0};
-  const char* const modes[2] = {"one", "nine"};
-  for (int i = 0; i < 2; ++i) {
-    QProcess child;
-    child.start(program, {QStringLiteral("--memory=%1").arg(modes[i])});
-    child.waitForFinished(120000);
-    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-    kilobytes[i] = lines.last().trimmed().toLong();
-  }
-  const double ratio = kilobytes[0] > 0 ? double(kilobytes[1]) / double(kilobytes[0]) : 0;
-  std::printf(
-      "Memory (PSS with WebEngine's processes): one viewer %.0f MB, the frame creator's nine "
-      "cells %.0f MB, ratio %.2f (target <= 1.3: %s)\n",
-      kilobytes[0] / 1024.0, kilobytes[1] / 1024.0, ratio, ratio <= 1.3 ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Headless unless told otherwise; Chromium's sandbox refuses to run as root.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QString memory;
-  for (int i = 1; i < argc; ++i)
-    if (QByteArray(argv[i]).startsWith("--memory=")) memory = QString::fromLatin1(argv[i] + 9);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  if (!memory.isEmpty()) {
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    return MeasureMemory(memory);
-  }
+  if (const std::optional<int> child = bench_memory::RunAsMemoryChild(argc, argv, MeasureMemory))
+    return *child;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication app(argc, argv);
@@ -202,7 +171,7 @@ int main(int argc, char** argv) {
   PrintRatio(run.Times, "nine rendered cells against one viewer", "nine", "one", "<= 3x");
   PrintRatio(run.Times, "opening, nine placeholders, against one viewer", "open", "one", "-");
   Bench = nullptr;
-  PrintMemory(QCoreApplication::applicationFilePath());
+  bench_memory::PrintMemoryRatio("one", "one viewer", "nine", "the frame creator's nine cells");
   benchmark::Shutdown();
   return 0;
 }

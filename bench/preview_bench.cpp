@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -304,39 +303,11 @@ int MeasureMemory(const QString& which) {
   return 0;
 }
 
-void PrintMemory(const QString& program) {
-  long kilobytes[2] = {0, 0};
-  const char* const modes[2] = {"floor", "window"};
-  for (int i = 0; i < 2; ++i) {
-    QProcess child;
-    child.start(program, {QStringLiteral("--memory=%1").arg(modes[i])});
-    child.waitForFinished(120000);
-    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-    kilobytes[i] = lines.last().trimmed().toLong();
-  }
-  const double ratio = kilobytes[0] > 0 ? double(kilobytes[1]) / double(kilobytes[0]) : 0;
-  std::printf(
-      "Memory (PSS with WebEngine's processes): bare editor + web view %.0f MB, "
-      "main window with three previews %.0f MB, ratio %.2f (target <= 1.3: %s)\n",
-      kilobytes[0] / 1024.0, kilobytes[1] / 1024.0, ratio, ratio <= 1.3 ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Headless unless told otherwise; Chromium's sandbox refuses to run as root.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QString memory;
-  for (int i = 1; i < argc; ++i)
-    if (QByteArray(argv[i]).startsWith("--memory=")) memory = QString::fromLatin1(argv[i] + 9);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  if (!memory.isEmpty()) {
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    return MeasureMemory(memory);
-  }
+  if (const std::optional<int> child = bench_memory::RunAsMemoryChild(argc, argv, MeasureMemory))
+    return *child;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication app(argc, argv);
@@ -365,7 +336,8 @@ int main(int argc, char** argv) {
   run.Form.reset();
   run.Plain.reset();
   Bench = nullptr;
-  PrintMemory(QCoreApplication::applicationFilePath());
+  bench_memory::PrintMemoryRatio("floor", "bare editor + web view", "window",
+                                 "main window with three previews");
   benchmark::Shutdown();
   return 0;
 }
