@@ -409,7 +409,11 @@ void TFrameForm::ShowFrame(int frame, bool finished) {
 
 bool TFrameForm::NameGiven() {
   if (CurrentStep() != SettingsStep || !FrameName->text().isEmpty()) return true;
+  // The box takes the focus from the field, which ends its editing once more: one warning.
+  if (Warning) return false;
+  Warning = true;
   Ask.Warn(QStringLiteral("Frame name cannot be blank."));
+  Warning = false;
   FrameName->setFocus();
   return false;
 }

@@ -127,5 +127,6 @@ class TFrameForm : public QDialog {
   FrameRecords Records;
   int Current = 0;
   bool Filling = false;  // the controls are being set from a record
+  bool Warning = false;  // the blank-name warning is on screen
   QStringList Document;
 };
