@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "auto_prompts.h"
+#include "bench_memory.h"
 #include "bench_program.h"
 #include "bench_timing.h"
 #include "platform/editor_surface.h"
@@ -272,41 +272,6 @@ void PrintRatios() {
 
 // ---------------------------------------------------------------- memory
 
-// Proportional set size of a process in kilobytes.
-long Pss(const QString& pid) {
-  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-  if (!rollup.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : rollup.readAll().split('\n'))
-    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
-
-// This process and every process it started, directly or not (WebEngine's zygote and
-// renderers hang below its helper process).
-long TreePss() {
-  std::map<QString, QString> parents;
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    if (pid.toLong() <= 0) continue;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    parents[pid] = QString::fromLatin1(fields.value(1));
-  }
-  const QString self = QString::number(QCoreApplication::applicationPid());
-  long total = 0;
-  for (const auto& [pid, parent] : parents) {
-    for (QString up = pid; !up.isEmpty() && up != QLatin1String("0"); up = parents[up]) {
-      if (up == self) {
-        total += Pss(pid);
-        break;
-      }
-      if (!parents.count(up)) break;
-    }
-  }
-  return total;
-}
-
 // Child mode: build one of the two windows with the 100 KB page, let it settle, print
 // its memory in kilobytes.
 int MeasureMemory(const QString& which) {
@@ -334,43 +299,15 @@ int MeasureMemory(const QString& which) {
     WaitUntil([&] { return loaded; });
   }
   Spin(3000);
-  std::printf("%ld\n", TreePss());
+  std::printf("%ld\n", bench_memory::TreePss());
   return 0;
-}
-
-void PrintMemory(const QString& program) {
-  long kilobytes[2] = {0, 0};
-  const char* const modes[2] = {"floor", "window"};
-  for (int i = 0; i < 2; ++i) {
-    QProcess child;
-    child.start(program, {QStringLiteral("--memory=%1").arg(modes[i])});
-    child.waitForFinished(120000);
-    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-    kilobytes[i] = lines.last().trimmed().toLong();
-  }
-  const double ratio = kilobytes[0] > 0 ? double(kilobytes[1]) / double(kilobytes[0]) : 0;
-  std::printf(
-      "Memory (PSS with WebEngine's processes): bare editor + web view %.0f MB, "
-      "main window with three previews %.0f MB, ratio %.2f (target <= 1.3: %s)\n",
-      kilobytes[0] / 1024.0, kilobytes[1] / 1024.0, ratio, ratio <= 1.3 ? "met" : "MISSED");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Headless unless told otherwise; Chromium's sandbox refuses to run as root.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QString memory;
-  for (int i = 1; i < argc; ++i)
-    if (QByteArray(argv[i]).startsWith("--memory=")) memory = QString::fromLatin1(argv[i] + 9);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  if (!memory.isEmpty()) {
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    return MeasureMemory(memory);
-  }
+  if (const std::optional<int> child = bench_memory::RunAsMemoryChild(argc, argv, MeasureMemory))
+    return *child;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication app(argc, argv);
@@ -399,7 +336,8 @@ int main(int argc, char** argv) {
   run.Form.reset();
   run.Plain.reset();
   Bench = nullptr;
-  PrintMemory(QCoreApplication::applicationFilePath());
+  bench_memory::PrintMemoryRatio("floor", "bare editor + web view", "window",
+                                 "main window with three previews");
   benchmark::Shutdown();
   return 0;
 }

@@ -101,6 +101,19 @@ QByteArray EncodeWindows1252(const QString& text) {
 
 }  // namespace
 
+QString Windows1252Text(const QByteArray& bytes) { return DecodeWindows1252(bytes); }
+
+std::optional<QByteArray> Windows1252Bytes(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (const QChar c : text) {
+    const int b = Windows1252Byte(c.unicode());
+    if (b < 0) return std::nullopt;
+    bytes.append(static_cast<char>(b));
+  }
+  return bytes;
+}
+
 PageEncoding DetectPageEncoding(const QByteArray& bytes) {
   const auto* begin = reinterpret_cast<const unsigned char*>(bytes.constData());
   const auto* end = begin + bytes.size();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // How a page's bytes became text, so that saving gives the same bytes back.
 enum class PageEncoding { Utf8, Utf8Bom, Windows1252 };
@@ -23,6 +24,11 @@ PageEncoding DetectPageEncoding(const QByteArray& bytes);
 // The inverse of DecodePage. A character Windows-1252 cannot hold is written as an
 // HTML numeric character reference, so nothing the user typed is lost.
 QByteArray EncodePage(const QString& text, PageEncoding encoding);
+
+// Windows-1252 exactly, for fixed-size binary fields where an entity would not fit:
+// nothing when the text holds a character the code page cannot.
+std::optional<QByteArray> Windows1252Bytes(const QString& text);
+QString Windows1252Text(const QByteArray& bytes);
 
 // Rewrites every line end (CR LF, CR or LF) in the given style; Default leaves the text.
 QString ApplyLineEnds(const QString& text, LineEndStyle style);

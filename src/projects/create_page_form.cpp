@@ -19,6 +19,7 @@
 #include "projects/project_tree.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
+#include "tags/generator_launchers.h"
 #include "tags/tag_insertion.h"
 
 namespace {
@@ -206,5 +207,6 @@ void TCrtPageForm::CreatePage() {
     return;
   }
   if (style == DefaultPage && Form.WebPage->lines() <= 1) Form.Tags().InsertBasicTags();
-  // The template wizard and the frame creator come later; the page stays open for typing.
+  if (style == FramePage) Form.Launchers().StartFrameWizeGuy();
+  // The template wizard comes later; the page stays open for typing.
 }

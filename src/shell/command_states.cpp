@@ -51,10 +51,11 @@ void CommandStates::Update() {
   const bool selection = focused->hasSelectedText();
   const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
 
-  SetEnabled({"SaveAs1", "ClosePage", "CloseAll", "InsertFile1", "Print1", "PrinterSetup1", "View1",
-              "RefreshHTML1", "Evaluate1", "Evaluate2", "CheckCursorPosition1",
-              "ViewPageinBrowser1", "ViewPageinBrowser21", "Viewinlineimages1"},
-             open);
+  SetEnabled(
+      {"SaveAs1", "ClosePage", "CloseAll", "InsertFile1", "Print1", "PrinterSetup1", "View1",
+       "RefreshHTML1", "Evaluate1", "Evaluate2", "CheckCursorPosition1", "ViewPageinBrowser1",
+       "ViewPageinBrowser21", "Viewinlineimages1", "FrameDodiVuv", "FrameWizeGuy1"},
+      open);
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
   SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1"},
              open);

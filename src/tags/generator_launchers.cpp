@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QMenu>
 
+#include <QFileInfo>
+
+#include "core/frame_set.h"
 #include "generators/effects_form.h"
+#include "generators/frame_form.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
+#include "shell/preview.h"
 #include "shell/tform1.h"
 #include "tags/calendar_form.h"
 #include "tags/rainbow_form.h"
@@ -50,9 +55,21 @@ void GeneratorLaunchers::Build() {
 
   add(Form.Command(QStringLiteral("Edit"))->menu(), "Rainbowize1",
       QStringLiteral("Rainbowize Text..."), [this] { Rainbowize1Click(); });
+  QMenu* file = Form.Command(QStringLiteral("File1"))->menu();
+  QAction* frames = add(file, "FrameDodiVuv", QStringLiteral("&Frame Creator..."),
+                        [this] { FrameDodiVuvClick(); });
+  // It belongs with the page's own commands, after printing.
+  const QList<QAction*> items = file->actions();
+  const qsizetype printing = items.indexOf(Form.Command(QStringLiteral("PrinterSetup1")));
+  if (printing >= 0 && printing + 1 < items.size() - 1) {
+    file->removeAction(frames);
+    file->insertAction(items[printing + 1], frames);
+  }
   if (Form.WebPagePopup) {
     add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"), none);
     add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"), none);
+    add(Form.WebPagePopup, "FrameWizeGuy1", QStringLiteral("Frame Zoda Ruv"),
+        [this] { FrameDodiVuvClick(); });
   }
 }
 
@@ -67,4 +84,32 @@ void GeneratorLaunchers::Calendar1Click() {
   if (!Form.Pages().PageOpen()) return;
   TCalendarForm form(Tags.ColorBox, Today(), &Form);
   if (Form.Ask().RunModal(form) == QDialog::Accepted) Tags.InsertLines(form.Lines(), *Form.WebPage);
+}
+
+void GeneratorLaunchers::FrameDodiVuvClick() {
+  if (!Form.Pages().PageOpen()) return;
+  if (Form.Ask().Message(Prompts::Kind::Information,
+                         QStringLiteral("Clear current page to create Frame Structure?"),
+                         Prompts::Buttons::YesNo) == Prompts::Answer::Yes)
+    StartFrameWizeGuy();
+}
+
+void GeneratorLaunchers::StartFrameWizeGuy() {
+  PageDocuments& pages = Form.Pages();
+  if (!pages.PageOpen()) return;
+  TFrameForm::Setup setup;
+  setup.PageDirectory = pages.CurrentFileName().isEmpty()
+                            ? pages.CurrentDir()
+                            : QFileInfo(pages.CurrentFileName()).absolutePath();
+  setup.OpenFilter = Form.BuildFileFilter();
+  setup.PageFrames = ReadFrameSetPage(Form.WebPage->WholeText());
+  TFrameForm form(Form.Ask(), setup, LastFrameSettingsFile, &Form);
+  if (Form.Ask().RunModal(form) == QDialog::Accepted && pages.PageOpen()) {
+    // Clearing the page and writing the frame set are one edit, so one Undo brings the
+    // page back.
+    Form.WebPage->selectAll();
+    Tags.InsertLines(form.Lines(), *Form.WebPage);
+    return;  // the insertion has brought the preview up to date
+  }
+  Form.Previewer().UpdateWebView();
 }

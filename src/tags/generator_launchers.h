@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class TForm1;
@@ -18,6 +19,11 @@ class GeneratorLaunchers : public QObject {
   void Build();
   void Rainbowize1Click();
   void Calendar1Click();
+  // "&Frame Creator...": asks before the page is replaced, then StartFrameWizeGuy.
+  void FrameDodiVuvClick();
+  // The frame creator on the current page; its frame set replaces the page's text as one
+  // edit.
+  void StartFrameWizeGuy();
 
   // The calendar's first month; today unless a test sets it.
   std::function<QDate()> Today = &QDate::currentDate;
@@ -25,4 +31,5 @@ class GeneratorLaunchers : public QObject {
  private:
   TForm1& Form;
   TagInsertion& Tags;
+  QString LastFrameSettingsFile;  // kept for the whole run
 };

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "core/site_files.h"
+#include "generators/frame_form.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
 #include "platform/ini_file.h"
@@ -305,8 +306,14 @@ TEST_F(ProjectDialogsTest, NewPageOfEachStyle) {
             "Home - index.html");
 
   ScriptPageDialog("frames", "Frames", TCrtPageForm::FramePage);
+  QString creatorPage;  // a frame page goes on to the frame creator, on the new page
+  Prompts.AnswerDialog([&](QDialog& dialog) {
+    if (dynamic_cast<TFrameForm*>(&dialog)) creatorPage = Form->Pages().CurrentFileName();
+    return int(QDialog::Rejected);
+  });
   Form->Command("AddPage")->trigger();
   EXPECT_EQ(ReadBytes(Pages("frames.html")), " \r\n");
+  EXPECT_EQ(creatorPage, Pages("frames.html"));
 
   ScriptPageDialog("themed", "Themed", TCrtPageForm::ThemePage);
   Prompts.Answer(Prompts::Answer::No);

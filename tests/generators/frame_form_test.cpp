@@ -1,0 +1,268 @@
+// The frame creator driven as a user drives it: bars dragged, frames stepped through and
+// edited, settings saved and opened again.
+#include "generators/frame_form.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/html_viewer.h"
+#include "platform/three_way_splitter.h"
+#include "qt_printers.h"
+#include "scripted_prompts.h"
+#include "viewer_driver.h"
+
+namespace {
+
+class FrameFormTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TFrameForm> Open(std::optional<FrameSetPage> pageFrames = std::nullopt) {
+    TFrameForm::Setup setup{Folder.path(), QStringLiteral("Web Documents|*.htm;*.html"),
+                            std::move(pageFrames)};
+    auto form = std::make_unique<TFrameForm>(Prompts, setup, LastSettings);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+  }
+  QString Path(const QString& name) const { return Folder.filePath(name); }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // Edits the current frame's fields and leaves them, as the user does.
+  static void Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    field->insert(text);
+    emit field->editingFinished();
+  }
+  static QStringList Visible(const TFrameForm& form) {
+    QStringList shown;
+    for (int frame = 1; frame <= FrameCount; ++frame)
+      if (form.Cell(frame)->isVisibleTo(const_cast<TFrameForm*>(&form)))
+        shown << QString::number(frame);
+    return shown;
+  }
+
+  QTemporaryDir Folder;
+  ScriptedPrompts Prompts;
+  QString LastSettings;
+};
+
+TEST_F(FrameFormTest, BarsShapeTheGridAndNextStepsThroughTheFramesInUse) {
+  auto form = Open();
+  EXPECT_EQ(form->BarLabel(1, 1)->text(), "33");
+  EXPECT_EQ(form->ScrollBar(1, 2)->value(), 67);
+  // A bar dragged past its scroll bar's range springs back to its end.
+  form->SplitMove(1, 1, 80);
+  EXPECT_EQ(form->Splitter(1)->Bar(1), 66);
+  // One frame left in row 1: bar 2 fully right, then bar 1.
+  form->SplitMove(1, 2, 100);
+  form->SplitMove(1, 1, 99);
+  EXPECT_EQ(form->BarLabel(1, 1)->text(), "99");
+  EXPECT_EQ(form->ScrollBar(1, 1)->maximum(), 100);
+  // Row 3 removed through its scroll bar.
+  form->ScrollBar(0, 2)->setValue(100);
+  EXPECT_EQ(form->BarLabel(0, 2)->text(), "100");
+  EXPECT_EQ(Visible(*form), QStringList({"1", "4", "5", "6"}));
+
+  form->NextClick();
+  EXPECT_EQ(form->CurrentStep(), TFrameForm::SettingsStep);
+  EXPECT_FALSE(form->ScrollBar(0, 1)->isEnabled());  // the layout is locked
+  EXPECT_FALSE(form->Splitter(2)->handle(1)->isEnabled());
+  std::vector<int> visited{form->CurrentFrame()};
+  for (int i = 0; i < 4; ++i) {
+    form->NextClick();
+    visited.push_back(form->CurrentFrame());
+  }
+  EXPECT_EQ(visited, std::vector<int>({1, 4, 5, 6, 6}));
+  EXPECT_EQ(form->FrameName->text(), "Frame: 6");
+  EXPECT_TRUE(form->Finished->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->Next->isVisibleTo(form.get()));
+
+  form->PrevClick();
+  EXPECT_EQ(form->CurrentFrame(), 5);
+  EXPECT_FALSE(form->Finished->isVisibleTo(form.get()));
+  form->PrevClick();
+  form->PrevClick();
+  EXPECT_EQ(form->CurrentFrame(), 1);
+  form->PrevClick();
+  EXPECT_EQ(form->CurrentStep(), TFrameForm::LayoutStep);
+  EXPECT_TRUE(form->ScrollBar(0, 1)->isEnabled());
+  EXPECT_FALSE(form->Prev->isEnabled());
+
+  form->FramesOkClick();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  const QStringList lines = form->Lines();
+  EXPECT_EQ(lines.mid(4, 8),
+            QStringList({R"(<FRAMESET ROWS="33%,*">)", R"(<FRAME SRC="" NAME="Frame: 1">)",
+                         R"(<FRAMESET COLS="33%,*,34%">)", R"(<FRAME SRC="" NAME="Frame: 4">)",
+                         R"(<FRAME SRC="" NAME="Frame: 5">)", R"(<FRAME SRC="" NAME="Frame: 6">)",
+                         "</FRAMESET>", "</FRAMESET>"}));
+  EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(FrameFormTest, EditingAFrameStoresItsSettingsAndShowsItsPage) {
+  QDir(Folder.path()).mkdir("sub");
+  Write("sub/menu.htm", "<BODY>The menu page</BODY>");
+  auto form = Open();
+  form->NextClick();
+  HtmlViewer* cell = form->Cell(1);
+
+  // A browsed page is named from the page's folder and shown in its cell.
+  Prompts.AnswerFile(Path("sub/menu.htm"));
+  form->SpeedButton1->click();
+  EXPECT_EQ(form->SrcName->text(), "sub/menu.htm");
+  EXPECT_TRUE(viewer_driver::WaitFor(
+      [&] { return !cell->Busy() && viewer_driver::BodyText(*cell) == "The menu page"; }));
+
+  Type(form->FrameName, R"(main "left")");
+  form->MarginWidth->setValue(0);
+  form->Scrolling->setCurrentIndex(2);
+  form->AllowResize->setChecked(false);
+  EXPECT_EQ(form->FrameCaption->text(), R"(main "left")");
+  // A source that is not there shows the name instead.
+  Type(form->SrcName, "gone.htm");
+  EXPECT_TRUE(viewer_driver::WaitFor(
+      [&] { return !cell->Busy() && viewer_driver::BodyText(*cell) == R"(main "left")"; }));
+
+  // A blank name is refused and the old one kept.
+  Type(form->FrameName, "");
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Frame name cannot be blank."}));
+  form->NextClick();
+  EXPECT_EQ(form->CurrentFrame(), 1);
+  EXPECT_EQ(form->Frames()[0].Name, R"(main "left")");
+  Type(form->FrameName, "main");
+
+  // The fields take only what a frame file can keep.
+  form->FrameName->insert(QStringLiteral("\u6f22"));
+  form->SrcName->setFocus();
+  form->SrcName->selectAll();
+  form->SrcName->insert(QString(100, 'a'));
+  emit form->SrcName->editingFinished();
+  EXPECT_EQ(form->Frames()[0].Source, QString(80, 'a'));
+  EXPECT_EQ(form->Frames()[0].Name, "main");
+
+  form->FramesOkClick();
+  EXPECT_TRUE(form->Lines().contains(QStringLiteral(R"(<FRAME SRC=")") + QString(80, 'a') +
+                                     R"(" NAME="main" MARGINWIDTH="0" NORESIZE SCROLLING="NO">)"));
+}
+
+TEST_F(FrameFormTest, SavedSettingsOpenAgainByteForByte) {
+  auto form = Open();
+  form->ByColumns->click();
+  form->SplitMove(0, 2, 100);
+  form->ScrollBar(2, 1)->setValue(20);
+  form->ScrollBar(2, 2)->setValue(45);
+  form->NextClick();
+  form->NextClick();
+  Type(form->FrameName, QStringLiteral("Caf\u00e9"));
+  form->MarginHeight->setValue(4);
+  Prompts.AnswerFile(Path("a.set"));
+  form->Save1->trigger();
+  EXPECT_EQ(Prompts.LastFileRequest.filterIndex, 1);
+  EXPECT_EQ(Read(Path("a.set")), "1\r\n100\r\n33\r\n66\r\n33\r\n45\r\n20\r\n66\r\n33\r\n");
+  const QByteArray par = Read(Path("a.par"));
+  ASSERT_EQ(par.size(), 1728);
+  EXPECT_EQ(par.mid(192 + 102, 5).toHex(), "04436166e9");  // "Café" in Windows-1252
+  const FrameLayout layout = form->Layout();
+  const FrameRecords frames = form->Frames();
+
+  // Saving over them asks first; Cancel leaves them.
+  Prompts.AnswerFile(Path("a.set"));
+  Prompts.Answer(Prompts::Answer::Cancel);
+  form->Save1->trigger();
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Overwrite existing file?"}));
+
+  auto again = Open();
+  Prompts.AnswerFile(Path("a.set"));
+  again->Open1->trigger();
+  EXPECT_EQ(Prompts.LastFileRequest.filterIndex, 4);
+  EXPECT_EQ(again->Layout(), layout);
+  EXPECT_EQ(again->Frames(), frames);
+  EXPECT_EQ(Visible(*again), QStringList({"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(LastSettings, Path("a.set"));
+  Prompts.AnswerFile(Path("b.set"));
+  again->Save1->trigger();
+  EXPECT_EQ(Prompts.LastFileRequest.fileName, Path("a.set"));
+  EXPECT_EQ(Read(Path("b.set")), Read(Path("a.set")));
+  EXPECT_EQ(Read(Path("b.par")), par);
+}
+
+TEST_F(FrameFormTest, OpenAppliesNothingUnlessBothFilesAreSound) {
+  Write("good.set", "1\r\n90\r\n20\r\n50\r\n40\r\n66\r\n33\r\n66\r\n33\r\n");
+  QByteArray par;
+  QString reason;
+  FrameRecords frames;
+  frames[0].Name = "loaded";
+  ASSERT_TRUE(FrameFileBytes(frames, &par, &reason));
+  const struct {
+    const char* name;
+    QByteArray set;
+    QByteArray par;
+  } cases[] = {
+      {"short frame file", Read(Path("good.set")), par.left(1000)},
+      {"length byte over 80", Read(Path("good.set")), QByteArray(par).replace(102, 1, "\x51")},
+      {"settings not numeric", "1\r\n90\r\nx\r\n", par},
+  };
+  auto form = Open();
+  form->NextClick();
+  const FrameRecords before = form->Frames();
+  for (const auto& c : cases) {
+    Write("bad.set", c.set);
+    Write("bad.par", c.par);
+    Prompts.Messages.clear();
+    Prompts.AnswerFile(Path("bad.set"));
+    form->Open1->trigger();
+    ASSERT_EQ(Prompts.Messages.size(), 1u) << c.name;
+    EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+    EXPECT_EQ(form->Layout(), FrameLayout()) << c.name;
+    EXPECT_EQ(form->Frames(), before) << c.name;
+    EXPECT_EQ(form->CurrentStep(), TFrameForm::SettingsStep) << c.name;
+  }
+  Prompts.AnswerFile(Path("bad.set"));  // its frame file is missing
+  Write("bad.set", Read(Path("good.set")));
+  QFile::remove(Path("bad.par"));
+  Prompts.Messages.clear();
+  form->Open1->trigger();
+  EXPECT_EQ(Prompts.Messages.size(), 1u);
+  EXPECT_EQ(form->Layout(), FrameLayout());
+}
+
+TEST_F(FrameFormTest, ReopensThePagesFrameSet) {
+  EXPECT_FALSE(Open()->ReopenPageFrameSet1->isEnabled());
+  FrameLayout layout;
+  layout.Main = {50, 100};
+  layout.Rows[0] = {100, 100};
+  FrameRecords frames;
+  frames[0] = {"top.htm", 2, -1, "top", FrameScrolling::Yes, true};
+  frames[3] = {"left.htm", -1, -1, "left", FrameScrolling::Auto, false};
+  frames[4].Name = "right";
+  const QStringList page = FrameSetLines(layout, frames, "Site", false);
+  auto form = Open(ReadFrameSetPage(page.join("\r\n")));
+  form->ReopenPageFrameSet1->trigger();
+  EXPECT_EQ(form->PageTitle->text(), "Site");
+  EXPECT_FALSE(form->NoFrame->isChecked());
+  EXPECT_EQ(Visible(*form), QStringList({"1", "4", "5", "6"}));
+  form->FramesOkClick();
+  EXPECT_EQ(form->Lines(), page);
+}
+
+}  // namespace
