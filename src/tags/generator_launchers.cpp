@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "generators/effects_form.h"
+#include "generators/form_generator.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
@@ -45,14 +46,16 @@ void GeneratorLaunchers::Build() {
   add(wizards, "TableZodaRuv1", QStringLiteral("&Table Zoda Ruv..."), none,
       QKeySequence(Qt::CTRL | Qt::Key_T));
   // Ctrl+F stays Find.
-  add(wizards, "DataFormZodaRuv1", QStringLiteral("&Data Form Zoda Ruv..."), none);
+  add(wizards, "DataFormZodaRuv1", QStringLiteral("&Data Form Zoda Ruv..."),
+      [this] { DataEntryFormClick(); });
   add(wizards, "Calendar1", QStringLiteral("&Calendar Zoda Ruv..."), [this] { Calendar1Click(); });
 
   add(Form.Command(QStringLiteral("Edit"))->menu(), "Rainbowize1",
       QStringLiteral("Rainbowize Text..."), [this] { Rainbowize1Click(); });
   if (Form.WebPagePopup) {
     add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"), none);
-    add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"), none);
+    add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"),
+        [this] { DataEntryFormClick(); });
   }
 }
 
@@ -62,6 +65,9 @@ void GeneratorLaunchers::Rainbowize1Click() {
   form.FormShow();
   if (Form.Ask().RunModal(form) == QDialog::Accepted) Tags.PageChanged();
 }
+
+// The form generator keeps its fields between openings; it inserts the form itself.
+void GeneratorLaunchers::DataEntryFormClick() { Form.Ask().RunModal(Form.FormWizeForm()); }
 
 void GeneratorLaunchers::Calendar1Click() {
   if (!Form.Pages().PageOpen()) return;

@@ -18,6 +18,7 @@ class GeneratorLaunchers : public QObject {
   void Build();
   void Rainbowize1Click();
   void Calendar1Click();
+  void DataEntryFormClick();
 
   // The calendar's first month; today unless a test sets it.
   std::function<QDate()> Today = &QDate::currentDate;
