@@ -1,6 +1,9 @@
-// Form definitions: every entry read builds in every layout, and the definition written
-// from what was read reads back the same, with no line left out.
+// Form definitions: every entry read builds in every layout and its form reads back,
+// and the definition written from what was read reads back the same, with no line left
+// out. Any text given to the reader of forms in a page is taken without a fault.
 #include <QByteArray>
+#include <QString>
+#include <optional>
 
 #include "core/form_entries.h"
 #include "fuzz_check.h"
@@ -22,7 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(!SelectedFieldLines(entry, options).isEmpty());
     }
   }
-  FormLines(read.Entries, options);
+  // A generated form reads back as the entries it was made of, unless typed text holds
+  // markup of its own, which may look like the generator's.
+  const std::optional<ParsedForm> parsed = ParseForm(FormLines(read.Entries, options).join("\n"));
+  if (!read.Entries.join(QString()).contains(QLatin1Char('<'))) {
+    FUZZ_CHECK(parsed.has_value());
+    FUZZ_CHECK(parsed->Entries.size() == read.Entries.size());
+  }
+  // Any text: the form reader at the caret must not fail.
+  const QString text = QString::fromUtf8(bytes);
+  if (const std::optional<TextSpan> span = FormSpanAt(text, int(size / 2)))
+    ParseForm(text.mid(span->Start, span->End - span->Start));
+  ParseForm(text);
   RadioGroupNames(read.Entries);
   const Definition again = ReadDefinition(WriteDefinition(read.Entries));
   FUZZ_CHECK(again.Entries == read.Entries);

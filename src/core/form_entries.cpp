@@ -1,5 +1,6 @@
 #include "core/form_entries.h"
 
+#include <QRegularExpression>
 #include <array>
 
 #include "core/page_text.h"
@@ -286,5 +287,233 @@ Definition ReadDefinition(const QByteArray& bytes) {
 }
 
 QByteArray WriteDefinition(const QStringList& entries) { return TagEntries::JoinLines(entries); }
+
+}  // namespace FormEntries
+
+namespace FormEntries {
+
+namespace {
+
+const QString RowStart = QStringLiteral("<TR>");
+const QString RowEnd = QStringLiteral("</TR>");
+const QString CellEnd = QStringLiteral("</TD>");
+const QString TopCell = QStringLiteral("<TD VALIGN=\"TOP\">");
+const QString WideCell = QStringLiteral("<TD COLSPAN=\"2\">");
+const QString PreOpen = QStringLiteral("<PRE>");
+const QString PreClose = QStringLiteral("</PRE>");
+
+QString Unquoted(QString value) {
+  return value.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+}
+
+// Takes `head` off the front and `tail` off the end when both are there.
+bool Strip(QString& text, const QString& head, const QString& tail) {
+  if (text.size() < head.size() + tail.size() || !text.startsWith(head) || !text.endsWith(tail))
+    return false;
+  text = text.mid(head.size(), text.size() - head.size() - tail.size());
+  return true;
+}
+
+QString Unlabelled(QString caption) {
+  static const QRegularExpression label(QStringLiteral("^<LABEL FOR=\"[^\"]*\">(.*)</LABEL>$"));
+  const QRegularExpressionMatch m = label.match(caption);
+  return m.hasMatch() ? m.captured(1) : caption;
+}
+
+QString Pick(const QRegularExpressionMatch& m, int n) { return m.captured(n); }
+
+// A field line without its table and preformat wrapping, and whether it was preformatted.
+struct PlainLine {
+  QString Text;
+  bool Preformat = false;
+  bool PageText = false;  // it stood in a cell spanning both columns
+};
+
+PlainLine Unwrapped(QString line, bool table) {
+  PlainLine plain;
+  if (table && Strip(line, RowStart, CellEnd + RowEnd)) {
+    if (Strip(line, WideCell, QString())) {
+      plain.PageText = true;
+    } else if (Strip(line, QStringLiteral("<TD></TD>") + TopCell, QString())) {
+    } else if (Strip(line, TopCell, QString())) {
+      const int split = line.indexOf(CellEnd + TopCell);
+      if (split < 0) return {QString(), false, false};
+      QString caption = line.left(split);
+      QString control = line.mid(split + CellEnd.size() + TopCell.size());
+      const bool pre = Strip(caption, PreOpen, PreClose) && Strip(control, PreOpen, PreClose);
+      plain.Preformat = pre;
+      plain.Text = caption + control;
+      return plain;
+    }
+  }
+  if (!plain.PageText && Strip(line, PreOpen, PreClose)) plain.Preformat = true;
+  plain.Text = line;
+  return plain;
+}
+
+std::optional<QString> PageTextEntryOf(QString text) {
+  if (!Strip(text, QString(), QStringLiteral("<BR>"))) return std::nullopt;
+  PageTextOptions o;
+  static const QRegularExpression font(QStringLiteral("^<FONT SIZE=(\\d+)>(.*)</FONT>$"));
+  const QRegularExpressionMatch m = font.match(text);
+  if (m.hasMatch() && m.captured(1).toInt() > 0) {
+    o.FontSize = m.captured(1).toInt();
+    text = m.captured(2);
+  }
+  o.Preformatted = Strip(text, PreOpen, PreClose);
+  o.Underlined = Strip(text, QStringLiteral("<U>"), QStringLiteral("</U>"));
+  o.Italics = Strip(text, QStringLiteral("<I>"), QStringLiteral("</I>"));
+  o.Bold = Strip(text, QStringLiteral("<B>"), QStringLiteral("</B>"));
+  o.Text = text;
+  return PageTextEntry(o);
+}
+
+std::optional<QString> EntryOf(const PlainLine& line) {
+  if (line.PageText) return PageTextEntryOf(line.Text);
+  static const QRegularExpression check(
+      QStringLiteral("^<INPUT TYPE=\"(checkbox|radio)\" NAME=\"([^\"]*)\" VALUE=\"([^\"]*)\""
+                     "(?: ID=\"[^\"]*\")?( CHECKED)?> (.*)<BR>$"));
+  static const QRegularExpression hidden(
+      QStringLiteral("^<INPUT TYPE=\"HIDDEN\" NAME=\"([^\"]*)\" VALUE=\"([^\"]*)\">$"));
+  static const QRegularExpression entry(
+      QStringLiteral("^(.*)  <INPUT TYPE=\"(text|password)\" NAME=\"([^\"]*)\" SIZE=(-?\\d+)"
+                     "(?: ID=\"[^\"]*\")?><BR>$"));
+  static const QRegularExpression area(
+      QStringLiteral("^(.*)<BR><TEXTAREA NAME=\"([^\"]*)\" ROWS=(-?\\d+) COLS=(-?\\d+)"
+                     "(?: ID=\"[^\"]*\")?></TEXTAREA><BR><P>$"));
+  QRegularExpressionMatch m = check.match(line.Text);
+  if (m.hasMatch()) {
+    const CheckOptions o{Unquoted(Pick(m, 2)), Unquoted(Pick(m, 3)), Unlabelled(Pick(m, 5)),
+                         m.capturedLength(4) > 0};
+    return Pick(m, 1) == QLatin1String("radio") ? RadioEntry(o) : CheckBoxEntry(o);
+  }
+  if ((m = hidden.match(line.Text)).hasMatch())
+    return HiddenEntry(Unquoted(Pick(m, 1)), Unquoted(Pick(m, 2)));
+  if ((m = entry.match(line.Text)).hasMatch())
+    return DataEntryEntry({Unquoted(Pick(m, 3)), Unlabelled(Pick(m, 1)), Pick(m, 4).toInt(),
+                           Pick(m, 2) == QLatin1String("password")});
+  if ((m = area.match(line.Text)).hasMatch())
+    return TextAreaEntry(
+        {Unquoted(Pick(m, 2)), Unlabelled(Pick(m, 1)), Pick(m, 4).toInt(), Pick(m, 3).toInt()});
+  if (!line.Preformat) return PageTextEntryOf(line.Text);
+  return std::nullopt;
+}
+
+// A list box from its SELECT line on; `next` ends past its last line.
+std::optional<QString> ListBoxOf(const QStringList& lines, int& next, bool table, bool* preformat) {
+  static const QRegularExpression select(QStringLiteral(
+      "^   <SELECT NAME=\"([^\"]*)\"(?: ID=\"[^\"]*\")?( Multiple)? Size=(-?\\d+)>$"));
+  QString line = lines[next];
+  const int at = line.indexOf(QStringLiteral("   <SELECT NAME=\""));
+  const QRegularExpressionMatch m = select.match(line.mid(at));
+  if (at < 0 || !m.hasMatch()) return std::nullopt;
+  QString caption = line.left(at);
+  *preformat = caption.startsWith(PreOpen);
+  if (*preformat) caption = caption.mid(PreOpen.size());
+  if (table && *preformat && !Strip(caption, QString(), PreClose + CellEnd + TopCell + PreOpen))
+    return std::nullopt;
+  if (table && !*preformat && !Strip(caption, QString(), CellEnd + TopCell)) return std::nullopt;
+  ListBoxOptions o;
+  o.Name = Unquoted(m.captured(1));
+  o.Caption = Unlabelled(caption);
+  o.Multiple = m.capturedLength(2) > 0;
+  o.Visible = m.captured(3).toInt();
+  ++next;
+  for (; next < lines.size() && lines[next].startsWith(QStringLiteral("<OPTION")); ++next) {
+    QString item = lines[next];
+    if (!Strip(item,
+               o.Items.isEmpty() ? QStringLiteral("<OPTION SELECTED>") : QStringLiteral("<OPTION>"),
+               QString()))
+      return std::nullopt;
+    o.Items << item;
+  }
+  const QStringList closing = QStringList{QStringLiteral("</SELECT><BR>")} +
+                              (*preformat ? QStringList{PreClose} : QStringList()) +
+                              (table ? QStringList{CellEnd + RowEnd} : QStringList());
+  for (const QString& expected : closing)
+    if (next >= lines.size() || lines[next++] != expected) return std::nullopt;
+  return ListBoxEntry(o);
+}
+
+}  // namespace
+
+std::optional<TextSpan> FormSpanAt(const QString& text, int caret) {
+  caret = qBound(0, caret, int(text.size()));
+  const QString open = QStringLiteral("<FORM");
+  const int start = text.lastIndexOf(open, caret, Qt::CaseInsensitive);
+  if (start < 0) return std::nullopt;
+  const QString close = QStringLiteral("</FORM>");
+  const int end = text.indexOf(close, start, Qt::CaseInsensitive);
+  if (end < 0 || end + close.size() < caret) return std::nullopt;
+  return TextSpan{start, int(end + close.size())};
+}
+
+std::optional<ParsedForm> ParseForm(const QString& formText) {
+  const QStringList lines = TagEntries::SplitLines(formText);
+  static const QRegularExpression head(QStringLiteral(
+      "^<FORM METHOD=\"POST\" ACTION=\"mailto:([^\"]*)\"( ENCTYPE=\"text/plain\")? >$"));
+  static const QRegularExpression submit(
+      QStringLiteral("^<INPUT TYPE=\"submit\" VALUE=\"([^\"]*)\">$"));
+  static const QRegularExpression reset(
+      QStringLiteral("^<INPUT TYPE=\"reset\" VALUE=\"([^\"]*)\">$"));
+  if (lines.isEmpty()) return std::nullopt;
+  const QRegularExpressionMatch top = head.match(lines[0]);
+  if (!top.hasMatch()) return std::nullopt;
+  ParsedForm form;
+  FormOptions& o = form.Options;
+  o.MailTo = Unquoted(top.captured(1));
+  o.PlainTextMail = top.capturedLength(2) > 0;
+  int next = 1;
+  o.UseTable = next < lines.size() && lines[next] == QLatin1String("<TABLE >");
+  if (o.UseTable) ++next;
+  const QStringList trailerStart = o.UseTable ? QStringList{RowStart, WideCell} : QStringList();
+  std::optional<bool> preformat;  // as the fields say; unknown with none that shows it
+  auto agree = [&preformat](bool pre) {
+    if (preformat && *preformat != pre) return false;
+    preformat = pre;
+    return true;
+  };
+  while (next < lines.size()) {
+    if (lines.mid(next, trailerStart.size() + 1) ==
+        trailerStart + QStringList{QStringLiteral("<P ALIGN=\"CENTER\">")})
+      break;
+    if (o.UseTable && lines[next] == RowStart) {
+      if (next + 2 >= lines.size() || lines[next + 1] != TopCell) return std::nullopt;
+      next += 2;
+      bool pre = false;
+      const std::optional<QString> list = ListBoxOf(lines, next, true, &pre);
+      if (!list || !agree(pre)) return std::nullopt;
+      form.Entries << *list;
+      continue;
+    }
+    if (lines[next].contains(QStringLiteral("   <SELECT NAME=\""))) {
+      bool pre = false;
+      const std::optional<QString> list = ListBoxOf(lines, next, o.UseTable, &pre);
+      if (!list || !agree(pre)) return std::nullopt;
+      form.Entries << *list;
+      continue;
+    }
+    const PlainLine plain = Unwrapped(lines[next], o.UseTable);
+    const std::optional<QString> entry = EntryOf(plain);
+    if (!entry) return std::nullopt;
+    // Page text is never preformatted by the form; every other field is, or none is.
+    if (KindOf(*entry) != Kind::PageText && !agree(plain.Preformat)) return std::nullopt;
+    form.Entries << *entry;
+    ++next;
+  }
+  next += trailerStart.size() + 1;
+  QRegularExpressionMatch m;
+  if (next >= lines.size() || !(m = submit.match(lines[next++])).hasMatch()) return std::nullopt;
+  o.SubmitText = Unquoted(m.captured(1));
+  if (next >= lines.size() || !(m = reset.match(lines[next++])).hasMatch()) return std::nullopt;
+  o.ResetText = Unquoted(m.captured(1));
+  QStringList closing = {QStringLiteral("</P>")};
+  if (o.UseTable) closing << CellEnd << RowEnd << QStringLiteral("</TABLE>");
+  closing << QStringLiteral("</FORM>");
+  if (lines.mid(next) != closing) return std::nullopt;
+  o.Preformat = preformat.value_or(false);
+  o.Labels = formText.contains(QStringLiteral("<LABEL FOR=\"field"));
+  return form;
+}
 
 }  // namespace FormEntries

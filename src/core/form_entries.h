@@ -94,6 +94,22 @@ QStringList SelectedFieldLines(const QString& entry, const FormOptions& options)
 // The whole form; entries that are not valid are left out.
 QStringList FormLines(const QStringList& entries, const FormOptions& options);
 
+// The span [Start, End) of the FORM element around `caret` in a page's text.
+struct TextSpan {
+  int Start = 0;
+  int End = 0;
+};
+std::optional<TextSpan> FormSpanAt(const QString& text, int caret);
+
+// A form as FormLines writes it, read back: its entries and the options it was written
+// with. Nothing when any of its lines is not one the generator writes. A list box reads
+// back unsorted, in the order its items are written.
+struct ParsedForm {
+  QStringList Entries;
+  FormOptions Options;
+};
+std::optional<ParsedForm> ParseForm(const QString& formText);
+
 // A form definition file: one entry a line.
 struct Definition {
   QStringList Entries;        // the valid entries, in file order

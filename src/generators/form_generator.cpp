@@ -18,8 +18,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/text_points.h"
 #include "generators/form_field_dialog.h"
 #include "platform/atomic_file.h"
+#include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
 #include "shell/submit_form.h"
@@ -195,6 +197,7 @@ void TFormWizeForm::BuildMenus() {
   add(
       file, "CopyFormToClipboard1", "Copy Form To Clipboard", [this] { CopyFormClick(); },
       QKeySequence(Qt::CTRL | Qt::Key_C));
+  add(file, "OpenFormAtCaret1", "Open Form at Caret", [this] { OpenFormAtCaretClick(); });
   file->addSeparator();
   add(file, "Insertandreturn1", "Insert and return", [this] { InsertClick(true); });
   add(
@@ -392,6 +395,40 @@ void TFormWizeForm::CopyFormClick() {
   if (FormItems->count() == 0) return;
   BuildButtonClick();
   QApplication::clipboard()->setText(FormLines.join(QLatin1Char('\n')));
+}
+
+void TFormWizeForm::OpenFormAtCaretClick() {
+  EditorSurface* editor = Source.Editor;
+  const QString text = editor && Source.PageOpen() ? editor->WholeText() : QString();
+  const std::optional<TextSpan> span =
+      editor ? FormSpanAt(text, editor->SelectionStartPosition()) : std::nullopt;
+  const std::optional<ParsedForm> form =
+      span ? ParseForm(text.mid(span->Start, span->End - span->Start)) : std::nullopt;
+  if (!form) {
+    Source.Ask->Inform(
+        QStringLiteral("There is no form at the caret as the Form Zoda Ruv writes it."));
+    return;
+  }
+  SetEntries(form->Entries);
+  const FormOptions& o = form->Options;
+  SubmitText->setText(o.SubmitText);
+  ResetText->setText(o.ResetText);
+  MailToText->setText(o.MailTo);
+  UseTable->setChecked(o.UseTable);
+  PreformatText->setChecked(o.Preformat);
+  LabelCaptions->setChecked(o.Labels);
+  PlainTextMail->setChecked(o.PlainTextMail);
+  // The inserted lines end with a line break, so the form's own goes with it.
+  int last = span->End;
+  if (text.mid(last, 2) == QLatin1String("\r\n"))
+    last += 2;
+  else if (last < text.size() &&
+           (text[last] == QLatin1Char('\n') || text[last] == QLatin1Char('\r')))
+    ++last;
+  const TextPoint start = PointAfter({}, text.left(span->Start));
+  const TextPoint end = PointAfter(start, text.mid(span->Start, last - span->Start));
+  editor->SetSelectionPoints({start.Line, start.Col, end.Line, end.Col});
+  BuildButtonClick();
 }
 
 void TFormWizeForm::InsertClick(bool insert) {

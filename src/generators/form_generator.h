@@ -7,6 +7,7 @@
 
 #include "core/form_entries.h"
 
+class EditorSurface;
 class HtmlViewer;
 class Prompts;
 class QAction;
@@ -26,6 +27,8 @@ struct FormGeneratorSource {
   std::function<bool()> PageOpen;
   // Puts the lines in place of the page editor's selection.
   std::function<void(const QStringList&)> InsertLines;
+  // The page editor, for reading a form back from the caret.
+  EditorSurface* Editor = nullptr;
 };
 
 // "Form Zoda Ruv": a mail form designed field by field, rendered beside its field list.
@@ -61,6 +64,9 @@ class TFormWizeForm : public QDialog {
   // Returns whether the definition was written.
   bool SaveFormDefinitionClick();
   void CopyFormClick();
+  // Reads the form around the caret back into the list and selects it in the page, so
+  // that Insert puts the new form in its place.
+  void OpenFormAtCaretClick();
   void InsertClick(bool insert);
   void HTMLViewer1FormSubmit(const QString& action, const QString& method,
                              const QStringList& results);

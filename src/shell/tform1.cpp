@@ -118,7 +118,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
       this);
   FormWize = new TFormWizeForm(
       {Questions, &Previews->SubmitForm(), [this] { return Documents->PageOpen(); },
-       [this](const QStringList& lines) { TagService->InsertLines(lines, *WebPage); }},
+       [this](const QStringList& lines) { TagService->InsertLines(lines, *WebPage); }, WebPage},
       this);
   QMenu* file = findChild<QMenu*>(QStringLiteral("File1"));
   QAction* guide = AddCommand(file, QStringLiteral("DodiVuv1"), QStringLiteral("Page Wise &Guy..."),

@@ -218,3 +218,67 @@ TEST(FormEntries, BadEntriesAreNamedAndOtherFilesAreNoDefinition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormEntries, AGeneratedFormReadsBackInEveryLayout) {
+  const QStringList entries = {"CB|news|yes|Send me news|1",
+                               "RG|size|L|Large|0",
+                               "DE|name|Your \"name\":|20|1",
+                               "LB|color|Colour:|0|1|0|blue|red|",
+                               "LB|empty||0|0|3|",
+                               "TA|note|Comments:|40|5",
+                               "PT|1|0|1|1|3|Welcome",
+                               "PT|0|0|0|0|0|<I>as typed</I>",
+                               "HD|sub\"ject|Order"};
+  for (int layout = 0; layout < 16; ++layout) {
+    FormOptions o;
+    o.MailTo = "me@example.com";
+    o.SubmitText = "Send \"it\"";
+    o.ResetText = "";
+    o.UseTable = layout & 1;
+    o.Preformat = layout & 2;
+    o.Labels = layout & 4;
+    o.PlainTextMail = layout & 8;
+    const std::optional<ParsedForm> read = ParseForm(FormLines(entries, o).join("\r\n"));
+    ASSERT_TRUE(read.has_value()) << layout;
+    QStringList expected = entries;
+    // Page text written in italics reads back as the italics option.
+    expected[7] = "PT|0|1|0|0|0|as typed";
+    EXPECT_EQ(read->Entries, expected) << layout;
+    EXPECT_EQ(FormLines(read->Entries, read->Options), FormLines(entries, o)) << layout;
+    EXPECT_EQ(read->Options.MailTo, o.MailTo);
+    EXPECT_EQ(read->Options.SubmitText, o.SubmitText);
+  }
+}
+
+TEST(FormEntries, FormsNotAsWrittenAreNotReadBack) {
+  FormOptions o;
+  o.UseTable = true;
+  const QStringList form = FormLines({"DE|n|N:|20|0", "HD|a|b"}, o);
+  ASSERT_TRUE(ParseForm(form.join("\n")));
+  QStringList edited = form;
+  edited.insert(3, "<P>a paragraph added by hand</P>");
+  QStringList truncated = form.mid(0, form.size() - 1);
+  QStringList mixed = FormLines({"CB|a|b|c|0"}, o);
+  mixed.insert(2, FormLines({"CB|d|e|f|0"}, FormOptions{"", "", "", true, true})[2]);
+  for (const QStringList& bad : {edited, truncated, mixed, QStringList{"<FORM>", "</FORM>"}})
+    EXPECT_FALSE(ParseForm(bad.join("\n"))) << bad.join("\n").toStdString();
+}
+
+TEST(FormEntries, TheFormAroundTheCaret) {
+  const QString page = "<P>x</P>\n<form METHOD=\"POST\">\n<INPUT>\n</FORM>\n<P>y</P>";
+  const int start = page.indexOf("<form");
+  const int end = page.indexOf("</FORM>") + 7;
+  for (int caret : {start, start + 3, start + 10, end - 1, end}) {
+    const std::optional<TextSpan> span = FormSpanAt(page, caret);
+    ASSERT_TRUE(span) << caret;
+    EXPECT_EQ(span->Start, start);
+    EXPECT_EQ(span->End, end);
+  }
+  for (int caret : {0, start - 1, end + 1, int(page.size())})
+    EXPECT_FALSE(FormSpanAt(page, caret)) << caret;
+  EXPECT_FALSE(FormSpanAt("<FORM> never closed", 3));
+}
+
+}  // namespace

@@ -479,6 +479,42 @@ TEST_F(FormGeneratorTest, TheLaunchersOpenTheSameWindowWithItsFields) {
   EXPECT_EQ(seen, QStringList({"HD|a|b"}));
 }
 
+TEST_F(FormGeneratorTest, AFormInThePageReopensFromTheCaretAndIsReplacedByInsert) {
+  FormEntries::FormOptions o;
+  o.MailTo = "shop@example.com";
+  o.UseTable = true;
+  o.Labels = true;
+  const QStringList entries = {"DE|name|Name:|20|0", "LB|c|Colour:|0|0|1|red|blue|"};
+  const QString form = FormEntries::FormLines(entries, o).join("\r\n");
+  ASSERT_TRUE(Form->Pages().LoadFile(
+      WritePage("page.htm", ("<P>before</P>\r\n" + form + "\r\n<P>after</P>\r\n").toUtf8()),
+      false));
+  Command("OpenFormAtCaret1")->trigger();  // the caret is at the top, outside the form
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"There is no form at the caret as the Form Zoda Ruv writes it."}));
+  EXPECT_TRUE(Entries().isEmpty());
+
+  Form->WebPage->SetSelectionPoints({5, 3, 5, 3});  // inside the list box
+  Command("OpenFormAtCaret1")->trigger();
+  EXPECT_EQ(Entries(), entries);
+  EXPECT_EQ(Wize().Options().MailTo, "shop@example.com");
+  EXPECT_TRUE(Wize().UseTable->isChecked());
+  EXPECT_TRUE(Wize().LabelCaptions->isChecked());
+  EXPECT_FALSE(Wize().PreformatText->isChecked());
+  EXPECT_EQ(Form->WebPage->SelectedText(), form + "\r\n");
+
+  Select(0);
+  Wize().TrashButton->click();
+  Prompts.Answer(Answer::No);
+  Command("Insertandreturn1")->trigger();
+  const QString text = Form->WebPage->WholeText();
+  EXPECT_TRUE(text.startsWith("<P>before</P>\r\n<FORM METHOD=\"POST\" ACTION=\"mailto:shop@"))
+      << text.toStdString();
+  EXPECT_EQ(text.count("<FORM"), 1);
+  EXPECT_FALSE(text.contains("NAME=\"name\""));
+  EXPECT_TRUE(text.contains("</FORM>\r\n<P>after</P>"));
+}
+
 TEST_F(FormGeneratorTest, SubmittingTheRenderedFormFillsSubmitResults) {
   Wize().SetEntries({"DE|name|Name:|20|0", "CB|news|yes|News|1", "HD|subject|Order"});
   Wize().MailToText->setText("me@example.com");
