@@ -12,6 +12,15 @@ namespace {
 
 const std::array<const char*, 7> Codes = {"CB", "RG", "DE", "LB", "TA", "PT", "HD"};
 
+const QString RowStart = QStringLiteral("<TR>");
+const QString RowEnd = QStringLiteral("</TR>");
+const QString CellEnd = QStringLiteral("</TD>");
+const QString TopCell = QStringLiteral("<TD VALIGN=\"TOP\">");
+const QString CellBreak = CellEnd + TopCell;
+const QString WideCell = QStringLiteral("<TD COLSPAN=\"2\">");
+const QString PreOpen = QStringLiteral("<PRE>");
+const QString PreClose = QStringLiteral("</PRE>");
+
 struct Layout {
   int MinFields;            // fields the entry needs, the code included
   QList<int> NumberFields;  // fields that must hold whole numbers
@@ -46,9 +55,7 @@ QString Quoted(QString value) { return value.replace(QLatin1Char('"'), QStringLi
 
 QString Join(const QStringList& fields) { return fields.join(QLatin1Char('|')); }
 
-QString Pre(const QString& text, bool on) {
-  return on ? QStringLiteral("<PRE>") + text + QStringLiteral("</PRE>") : text;
-}
+QString Pre(const QString& text, bool on) { return on ? PreOpen + text + PreClose : text; }
 
 QString FieldId(int position) { return QStringLiteral("field%1").arg(position); }
 
@@ -62,8 +69,6 @@ QString CaptionText(const QString& caption, const FormOptions& o, int position) 
 QString IdAttribute(const FormOptions& o, int position) {
   return o.Labels ? QStringLiteral(" ID=\"%1\"").arg(FieldId(position)) : QString();
 }
-
-const QString CellBreak = QStringLiteral("</TD><TD VALIGN=\"TOP\">");
 
 // A field whose caption stands before its control: in table format the caption has the
 // first cell and the control the second, each preformatted on its own so that no PRE
@@ -288,19 +293,9 @@ Definition ReadDefinition(const QByteArray& bytes) {
 
 QByteArray WriteDefinition(const QStringList& entries) { return TagEntries::JoinLines(entries); }
 
-}  // namespace FormEntries
-
-namespace FormEntries {
+// ---------------------------------------------------------------- reading a form back
 
 namespace {
-
-const QString RowStart = QStringLiteral("<TR>");
-const QString RowEnd = QStringLiteral("</TR>");
-const QString CellEnd = QStringLiteral("</TD>");
-const QString TopCell = QStringLiteral("<TD VALIGN=\"TOP\">");
-const QString WideCell = QStringLiteral("<TD COLSPAN=\"2\">");
-const QString PreOpen = QStringLiteral("<PRE>");
-const QString PreClose = QStringLiteral("</PRE>");
 
 QString Unquoted(QString value) {
   return value.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
@@ -336,10 +331,10 @@ PlainLine Unwrapped(QString line, bool table) {
       plain.PageText = true;
     } else if (Strip(line, QStringLiteral("<TD></TD>") + TopCell, QString())) {
     } else if (Strip(line, TopCell, QString())) {
-      const int split = line.indexOf(CellEnd + TopCell);
+      const int split = line.indexOf(CellBreak);
       if (split < 0) return {QString(), false, false};
       QString caption = line.left(split);
-      QString control = line.mid(split + CellEnd.size() + TopCell.size());
+      QString control = line.mid(split + CellBreak.size());
       const bool pre = Strip(caption, PreOpen, PreClose) && Strip(control, PreOpen, PreClose);
       plain.Preformat = pre;
       plain.Text = caption + control;
@@ -410,9 +405,9 @@ std::optional<QString> ListBoxOf(const QStringList& lines, int& next, bool table
   QString caption = line.left(at);
   *preformat = caption.startsWith(PreOpen);
   if (*preformat) caption = caption.mid(PreOpen.size());
-  if (table && *preformat && !Strip(caption, QString(), PreClose + CellEnd + TopCell + PreOpen))
+  if (table && *preformat && !Strip(caption, QString(), PreClose + CellBreak + PreOpen))
     return std::nullopt;
-  if (table && !*preformat && !Strip(caption, QString(), CellEnd + TopCell)) return std::nullopt;
+  if (table && !*preformat && !Strip(caption, QString(), CellBreak)) return std::nullopt;
   ListBoxOptions o;
   o.Name = Unquoted(m.captured(1));
   o.Caption = Unlabelled(caption);
