@@ -57,7 +57,8 @@ void CommandStates::Update() {
        "ViewPageinBrowser21", "Viewinlineimages1", "FrameDodiVuv", "FrameWizeGuy1"},
       open);
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
-  SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1"},
+  SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1",
+              "DataFormZodaRuv1", "FormZodaRuv1"},
              open);
 
   // With the preview focused only Copy works on it; otherwise on the focused editor.
@@ -77,9 +78,7 @@ void CommandStates::Update() {
     if (!items.isEmpty()) items.last()->setEnabled(true);
   }
   // Generator windows still to come: their commands are there, and off.
-  SetEnabled({"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1", "DataFormZodaRuv1",
-              "FormZodaRuv1"},
-             false);
+  SetEnabled({"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1"}, false);
   SetEnabled({"SearchSource"}, open && previewSelection);
   if (PreviewPopup) {
     for (QAction* item : PreviewPopup->actions()) item->setEnabled(open);

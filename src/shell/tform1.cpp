@@ -26,6 +26,7 @@
 #include "core/number_text.h"
 #include "generators/drop_down_combo_box.h"
 #include "generators/effects_form.h"
+#include "generators/form_generator.h"
 #include "generators/guide_form.h"
 #include "generators/image_map_form.h"
 #include "platform/editor_surface.h"
@@ -114,6 +115,10 @@ TForm1::TForm1(const ShellEnvironment& environment)
       {Effects, [this] { Documents->New1Click(); }, [this] { return Documents->PageOpen(); },
        [this] { return Exiting; }, [this] { GetLocation(); },
        [this](const QString& text) { TagService->InsertText(text); }},
+      this);
+  FormWize = new TFormWizeForm(
+      {Questions, &Previews->SubmitForm(), [this] { return Documents->PageOpen(); },
+       [this](const QStringList& lines) { TagService->InsertLines(lines, *WebPage); }, WebPage},
       this);
   QMenu* file = findChild<QMenu*>(QStringLiteral("File1"));
   QAction* guide = AddCommand(file, QStringLiteral("DodiVuv1"), QStringLiteral("Page Wise &Guy..."),

@@ -33,6 +33,7 @@ class SourceContext;
 class TDodiVuvForm;
 class TEffectsForm;
 class TEvaluateForm;
+class TFormWizeForm;
 class TagInsertion;
 class ThreeWaySplitter;
 class CommandStates;
@@ -84,6 +85,7 @@ class TForm1 : public QMainWindow {
   TEvaluateForm& EvaluateForm() const { return *Evaluation; }
   TEffectsForm& EffectsForm() const { return *Effects; }
   TDodiVuvForm& DodiVuvForm() const { return *Guide; }
+  TFormWizeForm& FormWizeForm() const { return *FormWize; }
   InsertPalette& Palette() const { return *PaletteService; }
   UserTagMenus& UserMenus() const { return *UserMenuService; }
   CustomButtons& Customs() const { return *CustomService; }
@@ -203,6 +205,7 @@ class TForm1 : public QMainWindow {
   TEvaluateForm* Evaluation = nullptr;
   TEffectsForm* Effects = nullptr;
   TDodiVuvForm* Guide = nullptr;
+  TFormWizeForm* FormWize = nullptr;
   bool Exiting = false;
   CommandStates* States = nullptr;
   InsertPalette* PaletteService = nullptr;

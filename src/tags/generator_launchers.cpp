@@ -7,6 +7,7 @@
 
 #include "core/frame_set.h"
 #include "generators/effects_form.h"
+#include "generators/form_generator.h"
 #include "generators/frame_form.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
@@ -50,7 +51,8 @@ void GeneratorLaunchers::Build() {
   add(wizards, "TableZodaRuv1", QStringLiteral("&Table Zoda Ruv..."), none,
       QKeySequence(Qt::CTRL | Qt::Key_T));
   // Ctrl+F stays Find.
-  add(wizards, "DataFormZodaRuv1", QStringLiteral("&Data Form Zoda Ruv..."), none);
+  add(wizards, "DataFormZodaRuv1", QStringLiteral("&Data Form Zoda Ruv..."),
+      [this] { DataEntryFormClick(); });
   add(wizards, "Calendar1", QStringLiteral("&Calendar Zoda Ruv..."), [this] { Calendar1Click(); });
 
   add(Form.Command(QStringLiteral("Edit"))->menu(), "Rainbowize1",
@@ -67,7 +69,8 @@ void GeneratorLaunchers::Build() {
   }
   if (Form.WebPagePopup) {
     add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"), none);
-    add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"), none);
+    add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"),
+        [this] { DataEntryFormClick(); });
     add(Form.WebPagePopup, "FrameWizeGuy1", QStringLiteral("Frame Zoda Ruv"),
         [this] { FrameDodiVuvClick(); });
   }
@@ -79,6 +82,9 @@ void GeneratorLaunchers::Rainbowize1Click() {
   form.FormShow();
   if (Form.Ask().RunModal(form) == QDialog::Accepted) Tags.PageChanged();
 }
+
+// The form generator keeps its fields between openings; it inserts the form itself.
+void GeneratorLaunchers::DataEntryFormClick() { Form.Ask().RunModal(Form.FormWizeForm()); }
 
 void GeneratorLaunchers::Calendar1Click() {
   if (!Form.Pages().PageOpen()) return;

@@ -19,6 +19,7 @@ class GeneratorLaunchers : public QObject {
   void Build();
   void Rainbowize1Click();
   void Calendar1Click();
+  void DataEntryFormClick();
   // "&Frame Creator...": asks before the page is replaced, then StartFrameWizeGuy.
   void FrameDodiVuvClick();
   // The frame creator on the current page; its frame set replaces the page's text as one

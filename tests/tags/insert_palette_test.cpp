@@ -186,8 +186,7 @@ TEST_F(InsertPaletteTest, LaunchersOpenTheirNotebookPageOrWaitForTheirWindow) {
     Trigger(l.Command);
     EXPECT_EQ(shown, l.Tab) << l.Command;
   }
-  for (const char* waiting : {"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1",
-                              "DataFormZodaRuv1", "FormZodaRuv1"})
+  for (const char* waiting : {"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1"})
     EXPECT_FALSE(Form->Command(waiting)->isEnabled()) << waiting;
   EXPECT_TRUE(Form->Command("DataFormZodaRuv1")->shortcut().isEmpty());
   EXPECT_EQ(Form->Command("TableZodaRuv1")->shortcut(), QKeySequence("Ctrl+T"));
@@ -196,7 +195,14 @@ TEST_F(InsertPaletteTest, LaunchersOpenTheirNotebookPageOrWaitForTheirWindow) {
   for (auto* button : Form->PowerBook->widget(7)->findChildren<QToolButton*>())
     if (button->toolTip() == "Data Entry Form Zoda Ruv") wizard = button;
   ASSERT_NE(wizard, nullptr);
-  EXPECT_FALSE(wizard->isEnabled());
+  EXPECT_TRUE(wizard->isEnabled());
+  QString opened;
+  Prompts.AnswerDialog([&](QDialog& dialog) {
+    opened = dialog.windowTitle();
+    return int(QDialog::Rejected);
+  });
+  wizard->click();
+  EXPECT_EQ(opened, "Form Zoda Ruv");
 }
 
 }  // namespace
