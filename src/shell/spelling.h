@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <memory>
+
+class EditorSurface;
+class Prompts;
+class QWidget;
+class SpellChecker;
+class UserDictionary;
+struct AppSettings;
+
+// "Spell Check...": checks an editor's text with the dictionary of the "Language"
+// setting, the user dictionary and the words ignored this run, through the spelling
+// dialog. Dictionaries load when a check first needs them.
+class Spelling {
+ public:
+  struct Environment {
+    Prompts* Ask = nullptr;
+    const AppSettings* Settings = nullptr;
+    QString UserDictionaryPath;  // "USERDCT.DCT" in the program directory
+    QString DictionaryDir = QStringLiteral("/usr/share/hunspell");
+    QWidget* DialogParent = nullptr;
+  };
+
+  static constexpr int MinSuggestions = 5;
+  static constexpr int MaxSuggestions = 100;
+
+  explicit Spelling(const Environment& environment);
+  ~Spelling();
+
+  void SpellCheckerClick(EditorSurface& editor);
+
+  // The dialog's style as its settings number: 0 MS Word, 1 WordPerfect, 2 WordPro 96.
+  int GetSpellerDialogtype() const { return DialogStyle; }
+  void SetSpellerDialogtype(int style);
+
+  // The suggestion count in use: a stored one outside what the preferences offer is
+  // brought into that range.
+  int SuggestCount() const;
+
+ private:
+  bool Prepare();
+  bool Known(const QString& word) const;
+  bool AddWord(const QString& word);
+
+  Environment Env;
+  std::unique_ptr<SpellChecker> Checker;
+  std::unique_ptr<UserDictionary> UserWords;
+  QSet<QString> Ignored;
+  bool UserWordsRead = false;
+  int NoteShownFor = -1;
+  int DialogStyle = 1;  // the dialog starts in its WordPerfect style
+};
