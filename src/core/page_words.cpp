@@ -104,12 +104,23 @@ bool IsNameChar(char c) {
   return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == ':';
 }
 
+// Byte classes, looked up once a byte on the paths every character takes.
+enum : uchar { AsciiLetter = 1, Stop = 2 };
+struct ByteClasses {
+  uchar Of[256] = {};
+  ByteClasses() {
+    for (int c = 'a'; c <= 'z'; ++c) Of[c] = Of[c - 'a' + 'A'] = AsciiLetter;
+    for (const char c : QByteArrayView(" \t\r\n\f<>\"'(),;!?[]{}")) Of[uchar(c)] = Stop;
+  }
+};
+const ByteClasses Classes;
+bool IsStop(char c) { return Classes.Of[uchar(c)] == Stop; }
+
 // Where the address or file name that starts at `pos` ends, or `pos` when none does:
 // "http://...", "www....", "mailto:...", "name@host", "index.html", "a/b".
 qsizetype AddressEnd(QByteArrayView text, qsizetype pos) {
-  static constexpr QByteArrayView stops = " \t\r\n\f<>\"'(),;!?[]{}";
   qsizetype end = pos;
-  while (end < text.size() && !stops.contains(text[end])) ++end;
+  while (end < text.size() && !IsStop(text[end])) ++end;
   // A sentence's full stop or colon is no part of it.
   qsizetype inner = end;
   while (inner > pos && (text[inner - 1] == '.' || text[inner - 1] == ':')) --inner;
@@ -139,8 +150,7 @@ void PageWordScanner::StepTag(QByteArrayView piece, qsizetype& pos) {
   switch (Step) {
     case TagStep::Name:
       if (IsNameChar(c)) {
-        Name += Lower(c);
-        ++pos;
+        for (; pos < piece.size() && IsNameChar(piece[pos]); ++pos) Name += Lower(piece[pos]);
         return;
       }
       RawEnd = !EndTagName && (Name == "script" || Name == "style") ? "</" + Name : QByteArray();
@@ -163,12 +173,14 @@ void PageWordScanner::StepTag(QByteArrayView piece, qsizetype& pos) {
       }
       return;
     case TagStep::AttributeName:
-      if (c == '>' || c == '=' || c == '/' || IsBlank(c)) {
-        Step = TagStep::AfterName;
-        return;
+      for (; pos < piece.size(); ++pos) {
+        const char n = piece[pos];
+        if (n == '>' || n == '=' || n == '/' || IsBlank(n)) {
+          Step = TagStep::AfterName;
+          return;
+        }
+        Name += Lower(n);
       }
-      Name += Lower(c);
-      ++pos;
       return;
     case TagStep::AfterName:
       if (IsBlank(c)) {
@@ -274,14 +286,27 @@ std::optional<PageWord> PageWordScanner::Next(QByteArrayView piece, qsizetype& p
       pos += length;
       continue;
     }
+    PageWord word;
+    word.Start = pos;
+    // Most words are plain ASCII letters between blanks and punctuation: read those at
+    // once, without the address check (an address goes on with ".", "/", "@" or ":").
+    qsizetype at = pos;
+    while (at < size && Classes.Of[uchar(piece[at])] == AsciiLetter) ++at;
+    if (at > pos &&
+        (at == size || (IsStop(piece[at]) && piece[at] != '\'') ||
+         ((piece[at] == '.' || piece[at] == ':') && (at + 1 == size || IsStop(piece[at + 1]))))) {
+      word.Text = QString::fromLatin1(piece.data() + pos, at - pos);
+      word.End = at;
+      pos = at;
+      return word;
+    }
     if (const qsizetype address = AddressEnd(piece, pos); address > pos) {
       pos = address;
       continue;
     }
-    PageWord word;
-    word.Start = pos;
     bool name = false;  // digits or underscores: a name, not a word
-    qsizetype at = pos;
+    at = pos;
+    word.Text.reserve(16);
     while (at < size) {
       if (inValue && piece[at] == Quote) break;
       const char32_t ch = CharAt(piece, at, &length);
@@ -291,7 +316,12 @@ std::optional<PageWord> PageWordScanner::Next(QByteArrayView piece, qsizetype& p
         if (!IsLetter(CharAt(piece, at + length, &after))) break;
         word.Text += QLatin1Char('\'');
       } else if (IsLetter(ch)) {
-        word.Text += QString::fromUcs4(&ch, 1);
+        if (QChar::requiresSurrogates(ch)) {
+          word.Text += QChar(QChar::highSurrogate(ch));
+          word.Text += QChar(QChar::lowSurrogate(ch));
+        } else {
+          word.Text += QChar(char16_t(ch));
+        }
       } else if (QChar::isDigit(ch) || ch == '_') {
         name = true;
       } else {

@@ -100,7 +100,16 @@ bool SpellChecker::Load(int language, QString* error) {
 }
 
 std::optional<std::string> SpellChecker::Encode(const QString& word) const {
-  if (Utf8) return word.toStdString();
+  if (Utf8) {
+    // Most words are ASCII: copied straight, without a conversion buffer.
+    std::string ascii(size_t(word.size()), '\0');
+    for (qsizetype k = 0; k < word.size(); ++k) {
+      const char16_t c = word[k].unicode();
+      if (c >= 0x80) return word.toStdString();
+      ascii[size_t(k)] = char(c);
+    }
+    return ascii;
+  }
   QByteArray bytes = Encoder->encode(word);
   if (Encoder->hasError()) {
     Encoder->resetState();
