@@ -8,14 +8,22 @@
 #include "platform/user_dictionary.h"
 #include "shell/spell_form.h"
 #include "shell/spell_session.h"
+#include "shell/spell_underline.h"
 #include "shell/wait_cursor.h"
 
 Spelling::Spelling(const Environment& environment)
     : Env(environment),
       Checker(std::make_unique<SpellChecker>(environment.DictionaryDir)),
-      UserWords(std::make_unique<UserDictionary>(environment.UserDictionaryPath)) {}
+      UserWords(std::make_unique<UserDictionary>(environment.UserDictionaryPath)) {
+  if (Env.Underlined)
+    Underliner =
+        new SpellUnderline(*Env.Underlined, {[this] { return LoadWords(nullptr); },
+                                             [this](const QString& word) { return Known(word); },
+                                             [this] { return Env.Settings->SkipHTML; }});
+}
 
-Spelling::~Spelling() = default;
+// The underline calls back into this service: it goes first.
+Spelling::~Spelling() { delete Underliner; }
 
 void Spelling::SetSpellerDialogtype(int style) {
   if (style >= 0 && style <= 2) DialogStyle = style;
@@ -25,24 +33,33 @@ int Spelling::SuggestCount() const {
   return std::clamp(Env.Settings->SuggestCount, MinSuggestions, MaxSuggestions);
 }
 
-bool Spelling::Prepare() {
-  const int language = SpellChecker::ValidLanguage(Env.Settings->Language);
-  QString error;
-  bool loaded = false;
+bool Spelling::LoadWords(QString* error) {
   {
     const WaitCursor wait;
-    loaded = Checker->Load(language, &error);
-  }
-  if (!loaded) {
-    Env.Ask->Warn(error);
-    return false;
+    if (!Checker->Load(SpellChecker::ValidLanguage(Env.Settings->Language), error)) return false;
   }
   if (!UserWordsRead) {
     UserWordsRead = true;
-    if (!UserWords->Load(&error))
-      Env.Ask->Warn(error + QStringLiteral(" Words added now are known until the program ends."));
+    QString unreadable;
+    if (!UserWords->Load(&unreadable))
+      UserWordsError =
+          unreadable + QStringLiteral(" Words added now are known until the program ends.");
     for (const QString& word : UserWords->Words()) Checker->Add(word);
   }
+  return true;
+}
+
+bool Spelling::Prepare() {
+  QString error;
+  if (!LoadWords(&error)) {
+    Env.Ask->Warn(error);
+    return false;
+  }
+  if (!UserWordsError.isEmpty()) {
+    Env.Ask->Warn(UserWordsError);
+    UserWordsError.clear();
+  }
+  const int language = Checker->Language();
   const QString note = SpellChecker::LanguageNote(language);
   if (!note.isEmpty() && NoteShownFor != language) {
     NoteShownFor = language;
@@ -88,7 +105,10 @@ void Spelling::SpellCheckerClick(EditorSurface& editor) {
     };
     TSpellForm form(session, actions, QLatin1String(DictionaryNames[size_t(Checker->Language())]),
                     Env.DialogParent);
-    if (Env.Ask->RunModal(form) != QDialog::Accepted) return;
+    const bool finished = Env.Ask->RunModal(form) == QDialog::Accepted;
+    // Words added or ignored are no longer underlined.
+    if (Underliner) Underliner->Refresh();
+    if (!finished) return;
   }
   Env.Ask->Inform(QStringLiteral("The spelling check is complete."));
 }

@@ -8,6 +8,7 @@ class EditorSurface;
 class Prompts;
 class QWidget;
 class SpellChecker;
+class SpellUnderline;
 class UserDictionary;
 struct AppSettings;
 
@@ -22,6 +23,8 @@ class Spelling {
     QString UserDictionaryPath;  // "USERDCT.DCT" in the program directory
     QString DictionaryDir = QStringLiteral("/usr/share/hunspell");
     QWidget* DialogParent = nullptr;
+    // The editor whose misspellings are underlined as the user types, if any.
+    EditorSurface* Underlined = nullptr;
   };
 
   static constexpr int MinSuggestions = 5;
@@ -40,8 +43,13 @@ class Spelling {
   // brought into that range.
   int SuggestCount() const;
 
+  SpellUnderline* Underline() const { return Underliner; }
+
  private:
   bool Prepare();
+  // The dictionary of the "Language" setting and the user dictionary, loaded when first
+  // needed; `error` says why they could not be.
+  bool LoadWords(QString* error);
   bool Known(const QString& word) const;
   bool AddWord(const QString& word);
 
@@ -50,6 +58,8 @@ class Spelling {
   std::unique_ptr<UserDictionary> UserWords;
   QSet<QString> Ignored;
   bool UserWordsRead = false;
+  QString UserWordsError;  // told at the next check
   int NoteShownFor = -1;
+  SpellUnderline* Underliner = nullptr;
   int DialogStyle = 1;  // the dialog starts in its WordPerfect style
 };

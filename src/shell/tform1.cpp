@@ -99,7 +99,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Editing = new EditCommands(*this);
   Speller = std::make_unique<Spelling>(
       Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
-                            QStringLiteral("/usr/share/hunspell"), this});
+                            QStringLiteral("/usr/share/hunspell"), this, WebPage});
   Conversion = new CharConversion(*this);
   BuildMenus();
   Tree = std::make_unique<ProjectTree>(*this);

@@ -17,6 +17,7 @@
 #include "shell/page_documents.h"
 #include "shell/spell_form.h"
 #include "shell/spell_session.h"
+#include "shell/spell_underline.h"
 #include "shell/spelling.h"
 
 namespace {
@@ -195,6 +196,37 @@ TEST_F(SpellingTest, AddingAsksWhenToldToAndStaysOnTheWordWhenItCannotWrite) {
       << Prompts.Messages[0].text.toStdString();
   EXPECT_EQ(Prompts.Messages[1].text, Complete);
   EXPECT_TRUE(QFileInfo(ProgramDir() + "USERDCT.DCT").isDir());
+}
+
+// Misspellings in view are underlined a moment after typing or scrolling; lines out of
+// view are left until they are scrolled to.
+TEST_F(SpellingTest, UnderlinesTheMisspellingsInViewAsTheUserTypesAndScrolls) {
+  Start();
+  QByteArray text = "<P TITLE=\"Teh tip\">Hello wrold</P>\n";
+  for (int i = 0; i < 400; ++i) text += "<P ALIGN=left>fine text</P>\n";
+  text += "<P>farr belowe</P>\n";
+  EditorSurface& page = OpenPage(text);
+  const SpellUnderline* underline = Form->Spell().Underline();
+  ASSERT_NE(underline, nullptr);
+  auto at = [&](const char* word) {
+    return long(page.BytesBetween(0, page.ByteLength()).indexOf(word));
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return underline->Underlined(at("wrold")); }));
+  EXPECT_TRUE(underline->Underlined(at("Teh")));
+  EXPECT_FALSE(underline->Underlined(at("Hello")));
+  EXPECT_FALSE(underline->Underlined(at("TITLE")));
+  EXPECT_FALSE(underline->Underlined(at("ALIGN")));
+  EXPECT_FALSE(underline->Underlined(at("belowe")));
+
+  page.SetFirstVisibleLine(page.LineCount());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return underline->Underlined(at("belowe")); }));
+  page.SetFirstVisibleLine(1);
+  page.SetSelectionPoints({1, 25, 1, 30});
+  ASSERT_EQ(page.SelectedText(), "wrold");
+  page.ReplaceSelection(QStringLiteral("world"));
+  page.SetSelectionPoints({1, 0, 1, 0});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !underline->Underlined(at("world")); }));
+  EXPECT_TRUE(underline->Underlined(at("Teh")));
 }
 
 // The service on an editor of its own, for what needs no main window.
