@@ -9,7 +9,8 @@ packages=(
   libqscintilla2-qt6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libcurl4-openssl-dev libssl-dev
-  libhunspell-dev hunspell-en-us
+  libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-nl hunspell-fr hunspell-de-de
+  hunspell-it hunspell-es hunspell-en-med
   libgtest-dev libgmock-dev libbenchmark-dev curl
   python3 python3-pyftpdlib
   openssh-server openssh-client vsftpd openssl

@@ -607,6 +607,19 @@ QString EditorSurface::TextBetween(long start, long end) const {
   return FromUtf8(bytes.constData(), end - start);
 }
 
+long EditorSurface::ByteLength() const { return SendScintilla(SCI_GETLENGTH); }
+
+long EditorSurface::CaretByte() const { return SendScintilla(SCI_GETCURRENTPOS); }
+
+void EditorSurface::ReplaceBytes(long start, long end, const QString& text) {
+  ReplaceSpan(start, end, text.toUtf8());
+}
+
+void EditorSurface::SelectBytes(long start, long end) {
+  SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), end);
+  SendScintilla(SCI_SCROLLCARET);
+}
+
 QByteArray EditorSurface::BytesBetween(long start, long end) const {
   if (end <= start) return QByteArray();
   const auto* text = reinterpret_cast<const char*>(

@@ -101,6 +101,18 @@ class EditorSurface : public QsciScintilla {
   int SelectionStartPosition() const;
   int SelectionEndPosition() const;
 
+  // The UTF-8 text by byte positions, for services that walk a large page in pieces
+  // rather than copy it whole.
+  long ByteLength() const;
+  QByteArray BytesBetween(long start, long end) const;
+  // The caret's byte position.
+  long CaretByte() const;
+  // Replaces the bytes from `start` to `end` by `text` as one edit: one undo step, one
+  // change notification, bookmarks kept on their lines.
+  void ReplaceBytes(long start, long end, const QString& text);
+  // Selects from `start` to `end` (the caret at the end) and scrolls it into view.
+  void SelectBytes(long start, long end);
+
   // The editor gives up its own binding of `key` (a combined key code), so that a command
   // of the window with that shortcut gets it.
   void ReleaseKey(int key);
@@ -158,7 +170,6 @@ class EditorSurface : public QsciScintilla {
   long Search(const QByteArray& needle, long from, long* matchEnd) const;
   // One replacement of the bytes from `start` to `end`, keeping the bookmarks' lines.
   void ReplaceSpan(long start, long end, const QByteArray& utf8);
-  QByteArray BytesBetween(long start, long end) const;
   // Search() with or without regard to case.
   long PlainSearch(const QByteArray& needle, long from, bool matchCase, long* matchEnd) const;
   QByteArray ExpandTags(const QString& replacement, const QByteArray& match) const;

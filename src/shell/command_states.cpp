@@ -66,6 +66,8 @@ void CommandStates::Update() {
   SetEnabled({"Cut1", "Delete1", "Duplicate1"}, open && !previewFocused && selection);
   SetEnabled({"Copy1"}, open && (previewFocused ? previewSelection : selection));
   SetEnabled({"Paste1"}, open && !previewFocused && clipboardText);
+  // With the preview focused it checks the page, which is still there to check.
+  SetEnabled({"SpellCheck1"}, open);
   // The pop-up's edit items follow the page editor, whatever has the focus.
   SetEnabled({"Cut2", "Copy3", "Delete2", "Duplicate2"}, open && Form.WebPage->hasSelectedText());
   SetEnabled({"Paste2"}, open && clipboardText);

@@ -49,6 +49,7 @@
 #include "shell/page_recovery.h"
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
+#include "shell/spelling.h"
 #include "shell/wait_cursor.h"
 #include "tags/char_conversion.h"
 #include "tags/custom_buttons.h"
@@ -97,6 +98,9 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Scratch = std::make_unique<ScratchPad>(*this);
   TagService = std::make_unique<TagInsertion>(*this);
   Editing = new EditCommands(*this);
+  Speller = std::make_unique<Spelling>(
+      Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
+                            QStringLiteral("/usr/share/hunspell"), this, WebPage});
   Conversion = new CharConversion(*this);
   BuildMenus();
   Tree = std::make_unique<ProjectTree>(*this);
@@ -320,6 +324,11 @@ void TForm1::BuildMenus() {
   QMenu* edit = addMenu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
   Editing->BuildEditMenu(edit);
   Conversion->BuildEditMenu(edit);
+  edit->addSeparator();
+  AddCommand(
+      edit, QStringLiteral("SpellCheck1"), QStringLiteral("Spell Check..."),
+      [this] { Speller->SpellCheckerClick(*Editing->Focused()); },
+      QKeySequence(Qt::CTRL | Qt::Key_S));
   QMenu* search = addMenu(QStringLiteral("Search1"), QStringLiteral("&Search"));
   Editing->BuildSearchMenu(search);
   AddCommand(search, QStringLiteral("SearchSource"), QStringLiteral("Search Source"),
@@ -397,6 +406,7 @@ QIcon TForm1::ToolIcon(const QString& hint) const {
       {QStringLiteral("Cut to clipboard"), QStringLiteral("edit-cut")},
       {QStringLiteral("Paste to clipboard"), QStringLiteral("edit-paste")},
       {QStringLiteral("Copy to clipboard"), QStringLiteral("edit-copy")},
+      {QStringLiteral("Spell Checker"), QStringLiteral("tools-check-spelling")},
   };
   const QString name = names.value(hint);
   if (name.isEmpty()) return QIcon();
@@ -465,6 +475,8 @@ void TForm1::BuildToolsPanel() {
                 Command(QStringLiteral("Paste1")));
   AddToolButton(QStringLiteral("Copy to clipboard"), QStringLiteral("Copy"),
                 Command(QStringLiteral("Copy1")));
+  AddToolButton(QStringLiteral("Spell Checker"), QStringLiteral("Spell"),
+                Command(QStringLiteral("SpellCheck1")));
   buttons->addStretch(1);
 
   EWSPanel = new QWidget(ToolsPanel);
@@ -664,7 +676,7 @@ void TForm1::TakeSettingsFromControls() {
   s.FontName = WebPage->EditorFont().family();
   s.FontSize = QString::number(WebPage->EditorFont().pointSize());
   s.FontColor = NumberText(WebPage->TextColor());
-  s.DialogStyle = 1;  // the spelling dialog starts in its WordPerfect style
+  s.DialogStyle = Speller->GetSpellerDialogtype();
   const QWebEngineSettings* preview = HTMLSplit->settings();
   s.HTMLFontName = preview->fontFamily(QWebEngineSettings::StandardFont);
   s.HTMLFontSize = QString::number(preview->fontSize(QWebEngineSettings::DefaultFontSize));

@@ -45,6 +45,7 @@ class UserTagMenus;
 class EditCommands;
 class CharConversion;
 class PageRecovery;
+class Spelling;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -78,6 +79,7 @@ class TForm1 : public QMainWindow {
   Preview& Previewer() const { return *Previews; }
   ScratchPad& InternalClipboard() const { return *Scratch; }
   EditCommands& Edits() const { return *Editing; }
+  Spelling& Spell() const { return *Speller; }
   TagInsertion& Tags() const { return *TagService; }
   SourceContext& Context() const { return *ContextService; }
   ProjectTree& Projects() const { return *Tree; }
@@ -216,4 +218,5 @@ class TForm1 : public QMainWindow {
   EditCommands* Editing = nullptr;
   CharConversion* Conversion = nullptr;
   PageRecovery* Recovery = nullptr;
+  std::unique_ptr<Spelling> Speller;
 };

@@ -25,7 +25,7 @@ TEST_F(ToolButtonsTest, EveryButtonHasAnIconAndANameWithoutADesktopTheme) {
         "Refresh HTML Viewer", "Toggle split screen style", "New page", "Move viewer back one page",
         "Move viewer forward one page", "Launch external browser #1",
         "Display/Hide project structure", "Cut to clipboard", "Paste to clipboard",
-        "Copy to clipboard"}) {
+        "Copy to clipboard", "Spell Checker"}) {
     SCOPED_TRACE(hint);
     const QToolButton* button = form.ToolButton(hint);
     ASSERT_NE(button, nullptr);
