@@ -173,6 +173,20 @@ void OpenPage(int kilobytes) {
   Idle(*Bench->Form->HTMLSplit);
 }
 
+// Seconds the plain view takes from `start` until its load has finished; -1 when it does
+// not finish.
+double PlainLoad(const std::function<void()>& start) {
+  bool loaded = false;
+  const QMetaObject::Connection done = QObject::connect(
+      Bench->Plain.get(), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
+  const Clock::time_point begin = Clock::now();
+  start();
+  const bool finished = WaitUntil([&] { return loaded; });
+  const double seconds = SecondsSince(begin);
+  QObject::disconnect(done);
+  return finished ? seconds : -1;
+}
+
 // A refresh of the preview from the editor after a one-character change, until the
 // render is done; right after it, setHtml of the same text in a plain view.
 void BM_Refresh(benchmark::State& state) {
@@ -196,16 +210,9 @@ void BM_Refresh(benchmark::State& state) {
     }
     const double refresh = SecondsSince(start);
 
-    bool loaded = false;
-    const QMetaObject::Connection done = QObject::connect(
-        Bench->Plain.get(), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
     const QString text = editor.WholeText();
-    start = Clock::now();
-    Bench->Plain->setHtml(text, base);
-    const bool finished = WaitUntil([&] { return loaded; });
-    const double setHtml = SecondsSince(start);
-    QObject::disconnect(done);
-    if (!finished) {
+    const double setHtml = PlainLoad([&] { Bench->Plain->setHtml(text, base); });
+    if (setHtml < 0) {
       state.SkipWithError("setHtml did not finish");
       break;
     }
@@ -218,15 +225,8 @@ void BM_Refresh(benchmark::State& state) {
         break;
       }
     }
-    loaded = false;
-    const QMetaObject::Connection fileDone = QObject::connect(
-        Bench->Plain.get(), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
-    start = Clock::now();
-    Bench->Plain->load(QUrl::fromLocalFile(copy));
-    const bool fileFinished = WaitUntil([&] { return loaded; });
-    const double fileLoad = SecondsSince(start);
-    QObject::disconnect(fileDone);
-    if (!fileFinished) {
+    const double fileLoad = PlainLoad([&] { Bench->Plain->load(QUrl::fromLocalFile(copy)); });
+    if (fileLoad < 0) {
       state.SkipWithError("the file load did not finish");
       break;
     }
