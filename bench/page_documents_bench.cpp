@@ -1,6 +1,8 @@
 // Open pages at the sizes users really open: loading, changing tabs, saving and typing
-// in pages of 1 MB and 5 MB through the real main window, each set against plain file
-// reads and writes of the same bytes measured in the same run. The machines this runs on
+// in pages of 1 MB and 5 MB through the real main window, each set against the editor
+// library doing the same by itself (a bare editor's setText of the same bytes, the same
+// keystroke in a bare editor) or against a plain safe write, measured in the same run.
+// Plain file reads and writes are printed beside them for reference. The machines this runs on
 // are shared, so only ratios are printed, and a missed target does not fail the run.
 
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@
 #include "auto_prompts.h"
 #include "bench_program.h"
 #include "bench_timing.h"
+#include "platform/editor_accessible.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -231,11 +234,31 @@ class Bench {
     environment.Ask = &Ask;
     Form = std::make_unique<TForm1>(environment);
     Form->Start();
+    // The library alone, with the same accessibility set-up as the program's editors
+    // (installed by the first of them above), in a window of the editor's size.
+    EditorAccessible::Install();
+    Bare = std::make_unique<QsciScintilla>();
+    Bare->setUtf8(true);
+    Bare->resize(Form->WebPage->size());
+    Bare->show();
   }
 
   ~Bench() {
     CloseAll();
+    Bare.reset();
     Form.reset();
+  }
+
+  // The bare editor's setText of a file's bytes (read beforehand), with the repaint that
+  // shows them, as LoadFile and a tab change show theirs.
+  double BareSetText(const QByteArray& bytes) {
+    Bare->clear();
+    QApplication::processEvents();
+    const Clock::time_point start = Clock::now();
+    Bare->setText(QString::fromUtf8(bytes));
+    const double seconds = SecondsSince(start);
+    if (Bare->length() == 0) std::fprintf(stderr, "the bare editor took no text\n");
+    return seconds;
   }
 
   QString PagePath(int kb, const char* copy) const {
@@ -299,6 +322,7 @@ class Bench {
 
   AutoPrompts Ask;
   std::unique_ptr<TForm1> Form;
+  std::unique_ptr<QsciScintilla> Bare;
   std::map<std::string, std::map<int, Samples>> Results;  // measure -> page size (KB)
   int SettleTimeouts = 0;
 
@@ -386,7 +410,7 @@ void BM_LoadFile(benchmark::State& state) {
     pages.CloseActivePage();
     Run->Settle();
     if (Failed(state)) break;
-    Record(state, "LoadFile", operation, RawReadWrite(path), faults);
+    Record(state, "LoadFile", operation, Run->BareSetText(Bench::Read(path)), faults);
   }
 }
 
@@ -413,7 +437,7 @@ void BM_TabChange(benchmark::State& state) {
     }
     Run->Settle();
     if (Failed(state)) break;
-    Record(state, "Tab change", operation, RawReadWrite(paths[next]), faults);
+    Record(state, "Tab change", operation, Run->BareSetText(Bench::Read(paths[next])), faults);
     next ^= 1;
   }
   Run->CloseAll();
@@ -447,29 +471,24 @@ void BM_Save(benchmark::State& state) {
     }
     if (Failed(state)) break;
     const QByteArray bytes = Bench::Read(path);
-    Record(state, "Save", operation, RawWrite(bytes), faults);
-    // What replacing a file safely costs by itself, for comparison.
-    Run->Results["Save (atomic)"][kb].Operation.push_back(operation);
-    Run->Results["Save (atomic)"][kb].Baseline.push_back(AtomicWrite(bytes));
+    Record(state, "Save", operation, AtomicWrite(bytes), faults);
+    // A plain write without the safety, for reference.
+    Run->Results["Save (plain)"][kb].Operation.push_back(operation);
+    Run->Results["Save (plain)"][kb].Baseline.push_back(RawWrite(bytes));
   }
   Run->CloseAll();
 }
 
-// One character typed into the middle of the page through the editor's key handling,
-// with the repaint that shows it.
-void BM_Keystroke(benchmark::State& state) {
-  const int kb = int(state.range(0));
-  Run->CloseAll();
-  PageDocuments& pages = Run->Form->Pages();
-  EditorSurface& editor = *Run->Form->WebPage;
-  pages.LoadFile(Run->PagePath(kb, "a"), false);
-  const int middle = editor.LineCount() / 2;
-  editor.SetSelectionPoints({middle, 2, middle, 2});
+// One character typed at the end of the page through the editor's key handling, with
+// the repaint that shows it: `editor` is the program's page editor or the bare one.
+void TypeAtTheEnd(benchmark::State& state, QsciScintilla& editor, const char* measure) {
+  const int end = editor.lines() - 1;
+  editor.setCursorPosition(end, editor.text(end).size());
   editor.setFocus();
-  editor.ensureLineVisible(middle - 1);
+  editor.ensureCursorVisible();
   Run->Settle();
   editor.viewport()->repaint();
-  const int lengthBefore = editor.LineLength(middle);
+  const int lengthBefore = editor.length();
   for (auto _ : state) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
@@ -478,12 +497,27 @@ void BM_Keystroke(benchmark::State& state) {
     QApplication::sendEvent(&editor, &release);
     editor.viewport()->repaint();
     const double operation = SecondsSince(start);
-    Record(state, "Keystroke", operation, 0);
+    Record(state, measure, operation, 0);
   }
-  if (editor.LineLength(middle) != lengthBefore + int(state.iterations()))
+  if (editor.length() != lengthBefore + int(state.iterations()))
     state.SkipWithError("the keystrokes did not reach the page");
+}
+
+void BM_Keystroke(benchmark::State& state) {
+  const int kb = int(state.range(0));
+  Run->CloseAll();
+  Run->Form->Pages().LoadFile(Run->PagePath(kb, "a"), false);
+  TypeAtTheEnd(state, *Run->Form->WebPage, "Keystroke");
   Run->CloseAll();
   Failed(state);
+}
+
+// The same in the bare editor holding the same page.
+void BM_BareKeystroke(benchmark::State& state) {
+  const int kb = int(state.range(0));
+  Run->BareSetText(Bench::Read(Run->PagePath(kb, "a")));
+  TypeAtTheEnd(state, *Run->Bare, "Bare keystroke");
+  Run->Bare->clear();
 }
 
 // The same plain-file figures, measured on their own before and after the operations:
@@ -528,12 +562,9 @@ void Register() {
   operation(benchmark::RegisterBenchmark("Save", BM_Save), 30);
   raw(benchmark::RegisterBenchmark("RawReadWrite", BM_RawReadWrite));
   raw(benchmark::RegisterBenchmark("RawWrite", BM_RawWrite));
-  benchmark::RegisterBenchmark("Keystroke", BM_Keystroke)
-      ->Arg(10)
-      ->Arg(5120)
-      ->UseManualTime()
-      ->Unit(benchmark::kMicrosecond)
-      ->Iterations(40);
+  for (auto* keys : {benchmark::RegisterBenchmark("Keystroke", BM_Keystroke),
+                     benchmark::RegisterBenchmark("BareKeystroke", BM_BareKeystroke)})
+    keys->Arg(10)->Arg(5120)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(40);
 }
 
 QString SizeText(int kb) {
@@ -543,59 +574,61 @@ QString SizeText(int kb) {
 void PrintSummary() {
   struct Row {
     const char* Measure;
-    const char* Baseline;
+    const char* Floor;      // measured side by side in every iteration
+    const char* Reference;  // plain file figures measured on their own
     double Target;
   };
   const Row rows[] = {
-      {"LoadFile", "raw read+write", 10},
-      {"Tab change", "raw read+write", 10},
-      {"Save", "raw write", 4},
+      {"LoadFile", "bare setText", "raw read+write", 1.5},
+      {"Tab change", "bare setText", "raw read+write", 2},
+      {"Save", "QSaveFile", "raw write", 1.5},
   };
   std::printf(
       "\nSummary: medians in ms; faults: minor page faults during the operation. Each\n"
-      "operation is set against its plain-file baseline taken right after it in every\n"
-      "iteration (side by side) and against the same baseline measured on its own in this\n"
-      "run (separate). A target counts as met when both ratios meet it.\n\n");
-  std::printf("%-10s %-5s %8s %7s  %-14s %12s %7s %10s %7s  %s\n", "measure", "page", "time",
-              "faults", "baseline", "side by side", "ratio", "separate", "ratio", "target (5 MB)");
+      "operation is set against its floor taken right after it in every iteration; plain\n"
+      "file reads and writes, measured on their own, are printed for reference.\n\n");
+  std::printf("%-10s %-5s %8s %7s  %-14s %9s %7s  %-14s %9s  %s\n", "measure", "page", "time",
+              "faults", "floor", "time", "ratio", "reference", "time", "target (5 MB)");
+  const auto verdict = [](double ratio, double target) {
+    return QStringLiteral("<= %1x: %2")
+        .arg(target)
+        .arg(ratio <= target ? QStringLiteral("met") : QStringLiteral("MISSED"));
+  };
   for (const Row& row : rows) {
     for (const int kb : kSizes) {
       const auto found = Run->Results[row.Measure].find(kb);
       if (found == Run->Results[row.Measure].end()) continue;
       const double operation = Median(found->second.Operation);
-      const double sideBySide = Median(found->second.Baseline);
-      const double separate = Median(Run->Results[row.Baseline][kb].Operation);
-      const double ratio = sideBySide > 0 ? operation / sideBySide : 0;
-      const double separateRatio = separate > 0 ? operation / separate : 0;
-      QString target;
-      if (kb == 5120)
-        target = QStringLiteral("<= %1x: %2")
-                     .arg(row.Target)
-                     .arg(std::max(ratio, separateRatio) <= row.Target ? QStringLiteral("met")
-                                                                       : QStringLiteral("MISSED"));
-      std::printf("%-10s %-5s %8.1f %7.0f  %-14s %12.1f %6.1fx %10.1f %6.1fx  %s\n", row.Measure,
+      const double floor = Median(found->second.Baseline);
+      const double ratio = floor > 0 ? operation / floor : 0;
+      const double reference = Median(Run->Results[row.Reference][kb].Operation);
+      std::printf("%-10s %-5s %8.1f %7.0f  %-14s %9.1f %6.2fx  %-14s %9.1f  %s\n", row.Measure,
                   qPrintable(SizeText(kb)), operation * 1e3, Median(found->second.Faults),
-                  row.Baseline, sideBySide * 1e3, ratio, separate * 1e3, separateRatio,
-                  qPrintable(target));
+                  row.Floor, floor * 1e3, ratio, row.Reference, reference * 1e3,
+                  kb == 5120 ? qPrintable(verdict(ratio, row.Target)) : "");
     }
   }
-  for (const int kb : kSizes) {
-    const auto found = Run->Results["Save (atomic)"].find(kb);
-    if (found == Run->Results["Save (atomic)"].end()) continue;
-    const double operation = Median(found->second.Operation);
-    const double atomic = Median(found->second.Baseline);
-    std::printf("%-10s %-5s %8.1f %7s  %-14s %12.1f %6.1fx\n", "Save", qPrintable(SizeText(kb)),
-                operation * 1e3, "", "QSaveFile", atomic * 1e3,
-                atomic > 0 ? operation / atomic : 0);
+  const auto median = [](const char* measure, int kb) {
+    const auto& samples = Run->Results[measure];
+    return samples.count(kb) ? Median(samples.at(kb).Operation) : 0.0;
+  };
+  const double large = median("Keystroke", 5120);
+  const struct {
+    const char* Floor;
+    double Time;
+    double Target;
+  } keyFloors[] = {
+      {"same in 10 KB", median("Keystroke", 10), 2},
+      {"bare editor", median("Bare keystroke", 5120), 1.2},
+  };
+  for (const auto& floor : keyFloors) {
+    const double ratio = floor.Time > 0 ? large / floor.Time : 0;
+    std::printf("%-10s %-5s %8.3f %7s  %-14s %9.3f %6.2fx  %-14s %9s  %s\n", "Keystroke", "5 MB",
+                large * 1e3, "", floor.Floor, floor.Time * 1e3, ratio, "", "",
+                qPrintable(verdict(ratio, floor.Target)));
   }
-  const auto& keys = Run->Results["Keystroke"];
-  if (keys.count(10) && keys.count(5120)) {
-    const double small = Median(keys.at(10).Operation);
-    const double large = Median(keys.at(5120).Operation);
-    std::printf("%-10s %-5s %8.3f %7s  %-14s %12.3f %6.1fx %10s %7s  %s\n", "Keystroke", "5 MB",
-                large * 1e3, "", "same in 10 KB", small * 1e3, small > 0 ? large / small : 0, "",
-                "", "near 1x");
-  }
+  std::printf("%-10s %-5s %8.3f %7s  (the bare editor in a 10 KB page, for reference)\n",
+              "Keystroke", "10 KB", median("Bare keystroke", 10) * 1e3, "");
   if (Run->SettleTimeouts > 0)
     std::printf("\nThe preview did not come to rest %d time(s); times after those are suspect.\n",
                 Run->SettleTimeouts);

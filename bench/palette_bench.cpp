@@ -95,15 +95,16 @@ BENCHMARK(BM_Rainbowize)
 
 void BM_QuickTable(benchmark::State& state) {
   EditorSurface editor;
-  const QString direct = PaletteHtml::QuickTableText({30, 1000, true, 0});
+  const QString direct =
+      QString::fromUtf8(PaletteHtml::QuickTableBytes({30, 1000, true, 0}, "\r\n"));
   for (auto _ : state) {
     editor.ClearAll();
     Clock::time_point start = Clock::now();
-    const QString built = PaletteHtml::QuickTableText({30, 1000, true, 0});
+    const QByteArray built = PaletteHtml::QuickTableBytes({30, 1000, true, 0}, "\r\n");
     Record("build", SecondsSince(start));
     {
       PageChangeBatch change(editor);
-      change.ReplaceSelection(built);
+      change.ReplaceSelection(QByteArrayView(built));
     }
     const double table = SecondsSince(start);
     state.SetIterationTime(table);

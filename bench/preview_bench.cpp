@@ -1,5 +1,6 @@
 // The preview beside the editor: refreshing a page of 100 KB and 1 MB, set against
-// QWebEngineView::setHtml of the same text measured right after each refresh, and typing
+// QWebEngineView::setHtml of the same text and against a plain view of the preview's size
+// loading the same bytes from a file, both measured right after each refresh, and typing
 // into a 1 MB page with "AutoUpdate" on against the same typing with it off. Then the
 // memory of the main window with its three previews against a bare window with one
 // editor and one web view. The machines this runs on are shared, so ratios are printed
@@ -150,6 +151,7 @@ class Environment {
 struct Samples {
   std::vector<double> Operation;
   std::vector<double> Baseline;
+  std::vector<double> FileLoad;  // the same text loaded from a file by a plain view
 };
 
 struct Run {
@@ -169,6 +171,20 @@ void OpenPage(int kilobytes) {
   pages.CloseAllPages();
   pages.LoadFile(Bench->Env.PagePath(kilobytes), false);
   Idle(*Bench->Form->HTMLSplit);
+}
+
+// Seconds the plain view takes from `start` until its load has finished; -1 when it does
+// not finish.
+double PlainLoad(const std::function<void()>& start) {
+  bool loaded = false;
+  const QMetaObject::Connection done = QObject::connect(
+      Bench->Plain.get(), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
+  const Clock::time_point begin = Clock::now();
+  start();
+  const bool finished = WaitUntil([&] { return loaded; });
+  const double seconds = SecondsSince(begin);
+  QObject::disconnect(done);
+  return finished ? seconds : -1;
 }
 
 // A refresh of the preview from the editor after a one-character change, until the
@@ -194,23 +210,31 @@ void BM_Refresh(benchmark::State& state) {
     }
     const double refresh = SecondsSince(start);
 
-    bool loaded = false;
-    const QMetaObject::Connection done = QObject::connect(
-        Bench->Plain.get(), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
     const QString text = editor.WholeText();
-    start = Clock::now();
-    Bench->Plain->setHtml(text, base);
-    const bool finished = WaitUntil([&] { return loaded; });
-    const double setHtml = SecondsSince(start);
-    QObject::disconnect(done);
-    if (!finished) {
+    const double setHtml = PlainLoad([&] { Bench->Plain->setHtml(text, base); });
+    if (setHtml < 0) {
       state.SkipWithError("setHtml did not finish");
+      break;
+    }
+    // The same bytes as a file beside the page, written before the clock starts.
+    const QString copy = QFileInfo(Bench->Env.PagePath(kb)).absolutePath() + "/preview_copy.htm";
+    {
+      QFile file(copy);
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
+        state.SkipWithError("the copy for the file load could not be written");
+        break;
+      }
+    }
+    const double fileLoad = PlainLoad([&] { Bench->Plain->load(QUrl::fromLocalFile(copy)); });
+    if (fileLoad < 0) {
+      state.SkipWithError("the file load did not finish");
       break;
     }
     state.SetIterationTime(refresh);
     Samples& samples = Bench->Results["Refresh"][kb];
     samples.Operation.push_back(refresh);
     samples.Baseline.push_back(setHtml);
+    samples.FileLoad.push_back(fileLoad);
   }
   if (!Bench->Env.Ask.Complaints.isEmpty())
     state.SkipWithError(Bench->Env.Ask.Complaints.takeFirst().toStdString().c_str());
@@ -258,6 +282,10 @@ void PrintRatios() {
     const double ratio = plain > 0 ? ours / plain : 0;
     std::printf("Refresh %4d KB: %7.1f ms, setHtml %7.1f ms, ratio %.2f (target <= 0.65: %s)\n", kb,
                 ours * 1e3, plain * 1e3, ratio, ratio <= 0.65 ? "met" : "MISSED");
+    const double file = Median(refresh.at(kb).FileLoad);
+    const double fileRatio = file > 0 ? ours / file : 0;
+    std::printf("Refresh %4d KB: %7.1f ms, file load %7.1f ms, ratio %.2f (target <= 1.1: %s)\n",
+                kb, ours * 1e3, file * 1e3, fileRatio, fileRatio <= 1.1 ? "met" : "MISSED");
   }
   const auto& on = Bench->Results["Typing on"];
   const auto& off = Bench->Results["Typing off"];

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/crash_log.h"
+#include "platform/editor_surface.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
@@ -48,6 +49,20 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   return line;
 }
 
+// Writes "shown" on the standard output at the first paint of the watched widget.
+class FirstPaintReport : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      std::printf("shown\n");
+      std::fflush(stdout);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +102,9 @@ int main(int argc, char** argv) {
   environment.Ask = &prompts;
   TForm1 form(environment);
   prompts.SetParent(&form);
+  // The launch benchmark's signal that the window is on screen: the editor's first paint.
+  if (qEnvironmentVariableIsSet("QUORVANE_REPORT_SHOWN"))
+    form.WebPage->viewport()->installEventFilter(new FirstPaintReport(&form));
   if (splash) splash->close();
   // Started from the event loop, so the window is on screen before any first dialog.
   QTimer::singleShot(0, &form, [&] {

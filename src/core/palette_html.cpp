@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstring>
+#include <vector>
 
 namespace PaletteHtml {
 
@@ -32,41 +34,46 @@ QStringList QuickList(const ListOptions& options) {
   return lines;
 }
 
-QString QuickTableText(const TableOptions& options) {
-  const QLatin1String lineEnd("\r\n");
-  QString opening = QStringLiteral("<TABLE ");
-  if (options.Border) opening += QStringLiteral("BORDER ");
+QByteArray QuickTableBytes(const TableOptions& options, QByteArrayView lineBreak) {
+  QByteArray opening = "<TABLE ";
+  if (options.Border) opening += "BORDER ";
   if (options.WidthPercent > 0)
-    opening +=
-        QStringLiteral("WIDTH=\"") + QString::number(options.WidthPercent) + QStringLiteral("%\"");
+    opening += "WIDTH=\"" + QByteArray::number(options.WidthPercent) + "%\"";
+  opening += '>';
+  opening += lineBreak;
+  const QByteArray rowOpen = "<TR>" + lineBreak.toByteArray();
+  const QByteArray rowClose = "</TR>" + lineBreak.toByteArray();
+  const QByteArray closing = "</TABLE>" + lineBreak.toByteArray();
   // Each cell is its row's prefix and its column's suffix, each made once.
-  QStringList suffixes;
+  std::vector<QByteArray> suffixes;
   qsizetype suffixSizes = 0;
   for (int c = 1; c <= options.Cols; ++c) {
-    suffixes << QString::number(c) + QStringLiteral("</TD>") + lineEnd;
-    suffixSizes += suffixes.last().size();
+    suffixes.push_back(QByteArray::number(c) + "</TD>" + lineBreak.toByteArray());
+    suffixSizes += suffixes.back().size();
   }
-  const QString rowOpen = QStringLiteral("<TR>") + lineEnd;
-  const QString rowClose = QStringLiteral("</TR>") + lineEnd;
-  QString text;
-  const qsizetype longestRow = QStringLiteral("<TD>Cell:,").size() + 11;
-  text.reserve(opening.size() + 20 +
-               qsizetype(options.Rows) * (rowOpen.size() + rowClose.size() + suffixSizes +
-                                          qsizetype(options.Cols) * longestRow));
-  text += opening;
-  text += QLatin1Char('>');
-  text += lineEnd;
+  std::vector<QByteArray> prefixes;
+  qsizetype size = opening.size() + closing.size();
   for (int r = 1; r <= options.Rows; ++r) {
-    text += rowOpen;
-    const QString row = QStringLiteral("<TD>Cell:") + QString::number(r) + QLatin1Char(',');
-    for (const QString& suffix : suffixes) {
-      text += row;
-      text += suffix;
-    }
-    text += rowClose;
+    prefixes.push_back("<TD>Cell:" + QByteArray::number(r) + ',');
+    size += rowOpen.size() + rowClose.size() + suffixSizes +
+            qsizetype(options.Cols) * prefixes.back().size();
   }
-  text += QStringLiteral("</TABLE>");
-  text += lineEnd;
+  QByteArray text(size, Qt::Uninitialized);
+  char* out = text.data();
+  const auto put = [&out](const QByteArray& piece) {
+    std::memcpy(out, piece.constData(), size_t(piece.size()));
+    out += piece.size();
+  };
+  put(opening);
+  for (const QByteArray& row : prefixes) {
+    put(rowOpen);
+    for (const QByteArray& suffix : suffixes) {
+      put(row);
+      put(suffix);
+    }
+    put(rowClose);
+  }
+  put(closing);
   return text;
 }
 

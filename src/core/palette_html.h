@@ -23,9 +23,10 @@ struct TableOptions {
   bool Border = true;
   int WidthPercent = 0;
 };
-// The quick table as the lines of a block, each ending in CR LF, built in one piece: a
-// large table is tens of thousands of lines.
-QString QuickTableText(const TableOptions& options);
+// The quick table as the lines of a block, each ending in `lineBreak`, in UTF-8 as the
+// editor takes it: a large table is tens of thousands of lines, so it is written straight
+// into one buffer of its exact size.
+QByteArray QuickTableBytes(const TableOptions& options, QByteArrayView lineBreak);
 
 struct ImageOptions {
   QString Name;

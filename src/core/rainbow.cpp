@@ -1,6 +1,9 @@
 #include "core/rainbow.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace Rainbow {
 
@@ -34,8 +37,23 @@ bool Joins(const QString& text, int at) {
          c.unicode() == 0x200D;
 }
 
+// Grapheme boundaries, worked out for the whole text only when a character needs them.
+class Graphemes {
+ public:
+  explicit Graphemes(const QString& text) : Text(text) {}
+  int Next(int at) {
+    if (!Finder) Finder.emplace(QTextBoundaryFinder::Grapheme, Text);
+    Finder->setPosition(at);
+    return int(Finder->toNextBoundary());
+  }
+
+ private:
+  const QString& Text;
+  std::optional<QTextBoundaryFinder> Finder;
+};
+
 // The unit at `at`: its length, and whether it is a tag.
-int UnitLength(const QString& text, int at, QTextBoundaryFinder& graphemes, bool* tag) {
+int UnitLength(const QString& text, int at, Graphemes& graphemes, bool* tag) {
   *tag = false;
   const QChar c = text.at(at);
   if (c == QLatin1Char('<')) {
@@ -49,8 +67,7 @@ int UnitLength(const QString& text, int at, QTextBoundaryFinder& graphemes, bool
   }
   // Most characters stand alone; only pairs, marks and line ends need the full rules.
   if (c != QLatin1Char('\r') && !c.isSurrogate() && !Joins(text, at + 1)) return 1;
-  graphemes.setPosition(at);
-  const int next = int(graphemes.toNextBoundary());
+  const int next = graphemes.Next(at);
   return next > at ? next - at : 1;
 }
 }  // namespace
@@ -91,7 +108,7 @@ QString ColorDigits(ColorValue c) {
 
 QList<Unit> Units(const QString& text) {
   QList<Unit> units;
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  Graphemes graphemes(text);
   bool tag = false;
   for (int at = 0; at < text.size();) {
     const int length = UnitLength(text, at, graphemes, &tag);
@@ -105,25 +122,39 @@ QString Rainbowize(const QString& text, const Options& options, std::mt19937& ra
   const QStringList& names = HtmlColorNames();
   std::uniform_int_distribution<int> nameDraw(0, 14);  // never White
   std::uniform_int_distribution<int> channel(0, 254);
-  const QLatin1String opening("<FONT COLOR=\"");
-  const QLatin1String middle("\">");
-  const QLatin1String closing("</FONT>");
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  static const QString opening = QStringLiteral("<FONT COLOR=\"");
+  static const QString middle = QStringLiteral("\">");
+  static const QString closing = QStringLiteral("</FONT>");
+  static const char digits[] = "0123456789ABCDEF";
+  qsizetype longestColor = 7;  // "#RRGGBB"
+  for (const QString& name : names) longestColor = std::max(longestColor, name.size());
+  // Written straight into a buffer of the largest size it can take (every unit of one
+  // character, coloured), then cut to what was written.
+  QString result(text.size() * (1 + opening.size() + longestColor + middle.size() + closing.size()),
+                 Qt::Uninitialized);
+  QChar* out = result.data();
+  const auto put = [&out](QStringView piece) {
+    std::memcpy(static_cast<void*>(out), piece.data(), size_t(piece.size()) * sizeof(QChar));
+    out += piece.size();
+  };
+  const auto putHex2 = [&out](quint32 n) {
+    *out++ = QLatin1Char(digits[(n >> 4) & 0xF]);
+    *out++ = QLatin1Char(digits[n & 0xF]);
+  };
+  Graphemes graphemes(text);
   ColorValue c = options.Base & 0xFFFFFF;
-  QString result;
-  result.reserve(text.size() * 31);
   bool tag = false;
   for (int at = 0; at < text.size();) {
     const int length = UnitLength(text, at, graphemes, &tag);
     const QStringView unit = QStringView(text).mid(at, length);
     at += length;
     if (tag) {
-      result += unit;
+      put(unit);
       continue;
     }
-    result += opening;
+    put(opening);
     if (options.UseRandom && options.SixteenColorOnly) {
-      result += names.at(nameDraw(random));
+      put(names.at(nameDraw(random)));
     } else {
       if (!options.UseRandom) {
         c = NextColor(c, options.RandomSteps, random);
@@ -133,15 +164,16 @@ QString Rainbowize(const QString& text, const Options& options, std::mt19937& ra
         const int blue = channel(random);
         c = RgbColor(red, green, blue);
       }
-      result += QLatin1Char('#');
-      AppendHex2(result, c);
-      AppendHex2(result, c >> 8);
-      AppendHex2(result, c >> 16);
+      *out++ = QLatin1Char('#');
+      putHex2(c);
+      putHex2(c >> 8);
+      putHex2(c >> 16);
     }
-    result += middle;
-    result += unit;
-    result += closing;
+    put(middle);
+    put(unit);
+    put(closing);
   }
+  result.resize(out - result.constData());
   return result;
 }
 

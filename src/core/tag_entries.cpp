@@ -14,6 +14,9 @@ QStringList SplitLines(const QString& text) {
 
 QByteArray JoinLines(const QStringList& lines) {
   QByteArray bytes;
+  // A first line starting with U+FEFF would be read back as a byte-order mark and lose
+  // it; after a real mark it stays text.
+  if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF))) bytes = "\xEF\xBB\xBF";
   for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
   return bytes;
 }

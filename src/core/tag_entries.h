@@ -11,7 +11,8 @@ namespace TagEntries {
 
 // Lines of a file written with CR LF or LF (a lone CR is taken as a break too).
 QStringList SplitLines(const QString& text);
-// The text of a file: every line ended by CR LF.
+// The text of a file: every line ended by CR LF, in UTF-8 (with a byte-order mark only
+// when the first line starts with U+FEFF, so that it reads back).
 QByteArray JoinLines(const QStringList& lines);
 
 // A tag menu's entries: sorted ignoring case, duplicates (ignoring case) and empty lines

@@ -6,12 +6,14 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/atomic_file.h"
+#include "platform/editor_accessible.h"
 
 // Scintilla works in UTF-8 byte positions; everything the program sees is in lines from 1
 // and QString characters (UTF-16 units) from the start of the line, so every position is
@@ -96,7 +98,13 @@ constexpr int kTagStyles[] = {
 }  // namespace
 
 EditorSurface::EditorSurface(QWidget* parent)
-    : QsciScintilla(parent), Lexer(new QsciLexerHTML(this)) {
+    // Our accessible object, not the library's, from the first editor on (see
+    // editor_accessible.h).
+    : QsciScintilla((EditorAccessible::Install(), parent)), Lexer(new QsciLexerHTML(this)) {
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char*, int length) {
+            BeforeChange(position, type, length);
+          });
   setUtf8(true);
   const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   Lexer->setDefaultFont(font);
@@ -574,6 +582,84 @@ QColor EditorSurface::BackgroundColor() const { return Lexer->QsciLexer::default
 QColor EditorSurface::TagTextColor() const { return Lexer->color(QsciLexerHTML::Tag); }
 
 QColor EditorSurface::TagBackgroundColor() const { return Lexer->paper(QsciLexerHTML::Tag); }
+
+// Every insertion or deletion the library announces costs a count of the characters from
+// the start of the document (for its accessibility layer, whether or not anything
+// listens), which makes a keystroke at the end of a page of megabytes take tens of
+// milliseconds. While the editor handles typing, it is told only about changes to come,
+// with no such count, and the change is announced here once the typing is handled. Text
+// changed by the program keeps the library's own announcements.
+bool EditorSurface::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (Typing || (type != QEvent::KeyPress && type != QEvent::InputMethod))
+    return QsciScintilla::event(event);
+  return HandleTyping(event);
+}
+
+namespace {
+
+// The modifications of text, and the flags that come with them: any of these lets the
+// library announce a change (the mask is matched on any bit).
+constexpr long kTextChangeBits =
+    QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+    QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO |
+    QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO |
+    QsciScintillaBase::SC_LASTSTEPINUNDOREDO | QsciScintillaBase::SC_MULTILINEUNDOREDO |
+    QsciScintillaBase::SC_STARTACTION;
+constexpr long kBeforeChangeBits =
+    QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
+}  // namespace
+
+bool EditorSurface::HandleTyping(QEvent* event) {
+  const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+  if (!(mask & SC_MOD_INSERTTEXT)) return QsciScintilla::event(event);  // a batch is on
+  const QPointer<EditorSurface> alive(this);
+  const int lines = LineCount();
+  TypedChanges.clear();
+  Typing = true;
+  SendScintilla(SCI_SETMODEVENTMASK,
+                static_cast<unsigned long>((mask & ~kTextChangeBits) | kBeforeChangeBits));
+  const bool handled = QsciScintilla::event(event);
+  if (!alive) return handled;
+  SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
+  Typing = false;
+  if (TypedChanges.empty()) return handled;
+  const std::vector<PendingChange> changes = std::move(TypedChanges);
+  TypedChanges.clear();
+  if (QAccessible::isActive()) {
+    // What the library would have told a screen reader, with offsets found quickly.
+    if (auto* accessible =
+            dynamic_cast<EditorAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+      for (const PendingChange& change : changes) {
+        const int offset = accessible->OffsetOf(change.Position);
+        if (change.Insert) {
+          QAccessibleTextInsertEvent inserted(
+              this, offset, TextBetween(change.Position, change.Position + change.Length));
+          QAccessible::updateAccessibility(&inserted);
+        } else {
+          QAccessibleTextRemoveEvent removed(this, offset, change.Removed);
+          QAccessible::updateAccessibility(&removed);
+        }
+      }
+      QAccessibleTextCursorEvent moved(this, accessible->cursorPosition());
+      QAccessible::updateAccessibility(&moved);
+    }
+  }
+  emit textChanged();
+  if (LineCount() != lines) emit linesChanged();
+  return handled;
+}
+
+void EditorSurface::BeforeChange(int position, int type, int length) {
+  if (!Typing || !(type & kBeforeChangeBits)) return;
+  const bool insert = type & SC_MOD_BEFOREINSERT;
+  // A deletion's text is only there before it goes, and only a screen reader needs it.
+  const QString removed = !insert && QAccessible::isActive()
+                              ? TextBetween(position, long(position) + length)
+                              : QString();
+  TypedChanges.push_back({insert, position, length, removed});
+}
 
 void EditorSurface::keyPressEvent(QKeyEvent* event) {
   const bool overwrite = overwriteMode();

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QColor>
+#include <vector>
 
 #include "core/page_text.h"
 
@@ -158,6 +159,7 @@ class EditorSurface : public QsciScintilla {
   void ModeChanged(bool insertMode);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -180,6 +182,18 @@ class EditorSurface : public QsciScintilla {
   auto WithTextWords(Steps steps);
   int CharOfByte(long position) const;
   int CharWidth() const;  // pixels of one column of the monospace font
+  // Runs the editor's own handling of typing with the library told only what is about to
+  // change, then says what changed. See event().
+  bool HandleTyping(QEvent* event);
+  void BeforeChange(int position, int type, int length);
+  struct PendingChange {
+    bool Insert;
+    long Position;
+    long Length;
+    QString Removed;
+  };
+  std::vector<PendingChange> TypedChanges;
+  bool Typing = false;
   QsciLexerHTML* Lexer;
   QColor SelectionBack;
   QColor SelectionFore;

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -66,18 +65,6 @@ QFileDialog* MakeFileDialog(QWidget* parent, const Prompts::FileRequest& request
   if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
   if (!request.defaultSuffix.isEmpty()) dialog->setDefaultSuffix(request.defaultSuffix);
   return dialog;
-}
-
-// A small picture of an image file and its size as a browser shows it, decoding only
-// the thumbnail however large the picture is. An unreadable file gives an empty pixmap
-// and an invalid size.
-std::pair<QPixmap, QSize> ImageThumbnail(const QString& path, const QSize& box) {
-  const QSize size = ImagePixelSize(path);
-  if (!size.isValid()) return {QPixmap(), QSize()};
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
-  return {QPixmap::fromImage(reader.read()), size};
 }
 
 }  // namespace
@@ -169,8 +156,8 @@ std::optional<QString> DialogPrompts::OpenImage(const FileRequest& request) {
     grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
   QObject::connect(
       dialog.data(), &QFileDialog::currentChanged, panel, [picture, pixels](const QString& path) {
-        const auto [thumbnail, size] = ImageThumbnail(path, QSize(160, 160));
-        picture->setPixmap(thumbnail);
+        const QSize size = ImagePixelSize(path);
+        picture->setPixmap(QPixmap::fromImage(ThumbnailImage(path, QSize(160, 160))));
         pixels->setText(size.isValid()
                             ? QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height())
                             : QString());

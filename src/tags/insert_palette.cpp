@@ -5,11 +5,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QSpinBox>
+#include <QThreadPool>
 #include <QToolButton>
+#include <memory>
 
 #include "core/palette_html.h"
 #include "generators/drop_down_combo_box.h"
@@ -24,6 +29,10 @@
 #include "shell/wait_cursor.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_palette.h"
+
+namespace {
+constexpr QSize kThumbnailBox(48, 48);
+}  // namespace
 
 QStringList ListImageFiles(const QString& folder, const QStringList& extensions) {
   QStringList filters;
@@ -185,9 +194,11 @@ void InsertPalette::BuildTablesTab(QWidget* tab) {
 }
 
 void InsertPalette::QuickTableClick() {
-  Tags.InsertBlock(PaletteHtml::QuickTableText(
-                       {Cols->value(), Rows->value(), Border->isChecked(), TableWidth->value()}),
-                   *Form.WebPage);
+  const PaletteHtml::TableOptions options{Cols->value(), Rows->value(), Border->isChecked(),
+                                          TableWidth->value()};
+  Tags.InsertBlockBytes(
+      [&](QByteArrayView lineBreak) { return PaletteHtml::QuickTableBytes(options, lineBreak); },
+      *Form.WebPage);
 }
 
 // ---------------------------------------------------------------- images
@@ -210,6 +221,19 @@ void InsertPalette::BuildImagesTab(QWidget* tab) {
   Row(tab)->addWidget(Form.ImageList);
   if (auto* images = qobject_cast<DropDownComboBox*>(Form.ImageList))
     connect(images, &DropDownComboBox::DroppingDown, this, [this] { ImageListDropDown(); });
+  ImageThumbnail = new QLabel(tab);
+  ImageThumbnail->setObjectName(QStringLiteral("ImageThumbnail"));
+  ImageThumbnail->setFixedSize(kThumbnailBox);
+  ImageThumbnail->setAlignment(Qt::AlignCenter);
+  ImageThumbnail->setAccessibleName(QStringLiteral("Thumbnail of the image"));
+  Row(tab)->addWidget(ImageThumbnail);
+  ThumbnailReader = new QFutureWatcher<QImage>(ImageThumbnail);
+  connect(ThumbnailReader, &QFutureWatcher<QImage>::finished, ImageThumbnail, [this] {
+    const QImage image =
+        ThumbnailReader->future().resultCount() ? ThumbnailReader->result() : QImage();
+    ImageThumbnail->setPixmap(QPixmap::fromImage(image));
+  });
+  connect(Form.ImageList, &QComboBox::currentTextChanged, this, [this] { ShowImageThumbnail(); });
   ImageAlignment = new QComboBox(tab);
   ImageAlignment->addItems({QStringLiteral("none"), QStringLiteral("top"), QStringLiteral("middle"),
                             QStringLiteral("bottom"), QStringLiteral("left"),
@@ -317,6 +341,26 @@ void InsertPalette::InsertImageTabBtnClick() {
   Tags.InsertText(
       PaletteHtml::ImageTag({name, ImageAlignment->currentText(), size.isValid() ? size.width() : 0,
                              size.isValid() ? size.height() : 0, HotLink->currentText()}));
+}
+
+void InsertPalette::ShowImageThumbnail() {
+  ImageThumbnail->clear();
+  const QString name = Form.ImageList->currentText();
+  if (name.isEmpty()) {
+    ThumbnailReader->setFuture(QFuture<QImage>());  // a read under way is not shown
+    return;
+  }
+  const QString folder = ImageTabDirectory();
+  const QString path = (folder.isEmpty() ? PageDirectory() : folder) + name;
+  // Read off the window's thread: a large picture or a slow disk never holds up typing.
+  // A newer choice replaces the watched read, so only the latest is ever shown.
+  auto promise = std::make_shared<QPromise<QImage>>();
+  ThumbnailReader->setFuture(promise->future());
+  promise->start();
+  QThreadPool::globalInstance()->start([promise, path] {
+    promise->addResult(ThumbnailImage(path, kThumbnailBox));
+    promise->finish();
+  });
 }
 
 void InsertPalette::ImageOverviewClick() {

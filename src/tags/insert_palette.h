@@ -6,6 +6,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QImage;
+class QLabel;
+template <typename T>
+class QFutureWatcher;
 class QLineEdit;
 class QSpinBox;
 class QToolButton;
@@ -42,6 +46,8 @@ class InsertPalette : public QObject {
   void URLLinkDropDown();
   void InsertImageTabBtnClick();
   void ImageOverviewClick();
+  // Shows a thumbnail of the picture named in the image box, read in the background.
+  void ShowImageThumbnail();
   void LinkBtnClick();
   void FormTagsClick();
   // The folder the image list is filled from, ending in "/".
@@ -59,6 +65,7 @@ class InsertPalette : public QObject {
   QComboBox* ImageTypeDir = nullptr;
   QToolButton* UseSharedImagesBtn = nullptr;
   QComboBox* ImageAlignment = nullptr;
+  QLabel* ImageThumbnail = nullptr;
   QComboBox* HotLink = nullptr;
   QComboBox* LinkPrefix = nullptr;
   QLineEdit* URLText = nullptr;
@@ -76,6 +83,7 @@ class InsertPalette : public QObject {
   void AddLauncher(QWidget* tab, const QString& label, const QString& hint, const QString& command);
   void AddControl(QWidget* tab, QWidget* control, const QString& name, const QString& hint);
   void FillImageTypes(const QString& folder);
+  QFutureWatcher<QImage>* ThumbnailReader = nullptr;
   QString PageDirectory() const;
 
   TForm1& Form;

@@ -21,13 +21,17 @@ PageChangeBatch::~PageChangeBatch() {
 }
 
 void PageChangeBatch::ReplaceSelection(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  ReplaceSelection(QByteArrayView(utf8));
+}
+
+void PageChangeBatch::ReplaceSelection(QByteArrayView utf8) {
   if (Editor.SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE)) {
-    Editor.ReplaceSelection(text);  // every piece of a rectangle goes
+    Editor.ReplaceSelection(QString::fromUtf8(utf8));  // every piece of a rectangle goes
     return;
   }
   // Replacing the target, unlike the selection, does not announce a selection that
   // is gone before the new text is there.
-  const QByteArray utf8 = text.toUtf8();
   Editor.SendScintilla(QsciScintillaBase::SCI_TARGETFROMSELECTION);
   Editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()),
                        utf8.constData());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 class EditorSurface;
@@ -19,6 +20,9 @@ class PageChangeBatch {
   // Replaces the selection (or inserts at the caret); the caret ends after the text and
   // nothing stays selected.
   void ReplaceSelection(const QString& text);
+  // The same for text already in UTF-8, as the editor holds it: a large block is not
+  // converted again.
+  void ReplaceSelection(QByteArrayView utf8);
 
  private:
   EditorSurface& Editor;

@@ -135,10 +135,19 @@ void TagInsertion::InsertLines(const QStringList& lines, EditorSurface& editor) 
 }
 
 void TagInsertion::InsertBlock(const QString& linesText, EditorSurface& editor) {
+  InsertBlockBytes(
+      [&](QByteArrayView lineBreak) {
+        return WithLineBreaks(linesText, QString::fromLatin1(lineBreak)).toUtf8();
+      },
+      editor);
+}
+
+void TagInsertion::InsertBlockBytes(const std::function<QByteArray(QByteArrayView)>& build,
+                                    EditorSurface& editor) {
   if (&editor == Form.WebPage && !PageReady()) return;
   {
     PageChangeBatch change(editor);
-    change.ReplaceSelection(ForEditor(linesText, editor));
+    change.ReplaceSelection(QByteArrayView(build(LineBreakFor(editor).toLatin1())));
   }
   editor.setFocus();
   if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();

@@ -47,6 +47,9 @@ class TagInsertion : public QObject {
   void InsertLines(const QStringList& lines, EditorSurface& editor);
   // The same for lines already joined, each ending in CR LF.
   void InsertBlock(const QString& linesText, EditorSurface& editor);
+  // The same for a block that `build` writes in UTF-8 with the line break it is given.
+  void InsertBlockBytes(const std::function<QByteArray(QByteArrayView lineBreak)>& build,
+                        EditorSurface& editor);
 
   // Commands built on them.
   void FontSizeStepClick(bool enlarge);

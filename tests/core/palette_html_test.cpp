@@ -28,13 +28,17 @@ TEST(PaletteHtml, QuickLists) {
 
 TEST(PaletteHtml, QuickTables) {
   EXPECT_EQ(
-      QuickTableText({2, 2, false, 50}),
+      QuickTableBytes({2, 2, false, 50}, "\r\n"),
       LinesText({"<TABLE WIDTH=\"50%\">", "<TR>", "<TD>Cell:1,1</TD>", "<TD>Cell:1,2</TD>", "</TR>",
-                 "<TR>", "<TD>Cell:2,1</TD>", "<TD>Cell:2,2</TD>", "</TR>", "</TABLE>"}));
-  EXPECT_EQ(QuickTableText({}),
-            LinesText({"<TABLE BORDER >", "<TR>", "<TD>Cell:1,1</TD>", "</TR>", "</TABLE>"}));
-  const QString large = QuickTableText({30, 1000, true, 0});
-  EXPECT_EQ(large.count(QLatin1String("\r\n")), 1000 * 32 + 2);
+                 "<TR>", "<TD>Cell:2,1</TD>", "<TD>Cell:2,2</TD>", "</TR>", "</TABLE>"})
+          .toLatin1());
+  EXPECT_EQ(QuickTableBytes({}, "\n"),
+            "<TABLE BORDER >\n<TR>\n<TD>Cell:1,1</TD>\n</TR>\n</TABLE>\n");
+  // Rows and columns of more than one digit: the buffer is filled exactly, to its end.
+  const QByteArray large = QuickTableBytes({30, 1000, true, 0}, "\r\n");
+  EXPECT_EQ(large.count("\r\n"), 1000 * 32 + 2);
+  EXPECT_TRUE(large.startsWith("<TABLE BORDER >\r\n<TR>\r\n<TD>Cell:1,1</TD>\r\n"));
+  EXPECT_TRUE(large.contains("</TR>\r\n<TR>\r\n<TD>Cell:10,1</TD>\r\n<TD>Cell:10,2</TD>\r\n"));
   EXPECT_TRUE(large.endsWith("<TD>Cell:1000,30</TD>\r\n</TR>\r\n</TABLE>\r\n"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/page_text.h"
 #include "qt_printers.h"
 
 namespace TagEntries {
@@ -74,6 +75,22 @@ TEST(TagEntries, ButtonFilesAreNineteenCrLfLines) {
   EXPECT_EQ(written.count("\r\n"), 19);
   EXPECT_EQ(written.count('\n'), 19);
   EXPECT_EQ(ParseButtonFile(QString::fromUtf8(written)).size(), 19u);
+}
+
+// Found by fuzzing: a first line starting with U+FEFF was read back as a byte-order mark
+// and lost it (a menu entry of that character alone vanished). Files are read as the
+// program reads them, through the page decoder.
+TEST(TagEntries, AFirstLineStartingWithUFeffReadsBackAsWritten) {
+  const QString mark(QChar(0xFEFF));
+  const QStringList entries = MenuEntries(DecodePage("\n\xEF\xBB\xBF\n").Text);
+  ASSERT_EQ(entries, QStringList{mark});
+  EXPECT_EQ(MenuEntries(DecodePage(JoinLines(entries)).Text), entries);
+  const std::vector<ButtonEntry> buttons{{mark + "B", "<B>", 1, 0}};
+  const auto again = ParseButtonFile(DecodePage(FormatButtonFile(buttons)).Text);
+  ASSERT_EQ(again.size(), 19u);
+  EXPECT_EQ(again[0], buttons[0]);
+  // Without such a line there is no mark.
+  EXPECT_EQ(JoinLines({"a"}), "a\r\n");
 }
 
 TEST(TagEntries, CaptionsWithABarOrOverThreeCharactersAreRefused) {

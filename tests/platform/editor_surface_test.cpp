@@ -1,9 +1,12 @@
 #include "platform/editor_surface.h"
 
+#include "platform/editor_accessible.h"
+
 #include <gtest/gtest.h>
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -499,6 +502,81 @@ TEST_F(EditorSurfaceTest, AReleasedKeyNoLongerRunsTheEditorsCommand) {
   Editor.ReleaseKey((Qt::CTRL | Qt::Key_D).toCombined());
   QTest::keyClick(&Editor, Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(Editor.WholeText(), QStringLiteral("one\n"));  // no duplicated line
+}
+
+// Typing is announced after the editor has handled it (the library is told only about
+// changes to come, see event()): each keystroke that changes the text says so once, with
+// the text already changed, and says nothing when nothing changed.
+TEST_F(EditorSurfaceTest, TypingAnnouncesEachChangeOnceWithTheNewText) {
+  Editor.setText(QStringLiteral("ab"));
+  Editor.setCursorPosition(0, 2);
+  QStringList seen;  // the text at each textChanged
+  int lineChanges = 0;
+  QObject::connect(&Editor, &QsciScintilla::textChanged, [&] { seen << Editor.WholeText(); });
+  QObject::connect(&Editor, &QsciScintilla::linesChanged, [&] { ++lineChanges; });
+  struct Step {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+    QString Expected;  // the text after the key; empty: no announcement
+  };
+  const Step steps[] = {
+      {Qt::Key_C, Qt::NoModifier, QStringLiteral("c"), QStringLiteral("abc")},
+      {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), QStringLiteral("abc\n")},
+      {Qt::Key_Left, Qt::NoModifier, QString(), QString()},
+      {Qt::Key_Backspace, Qt::NoModifier, QString(), QStringLiteral("ab\n")},
+      {Qt::Key_Z, Qt::ControlModifier, QString(), QStringLiteral("abc\n")},  // undo
+  };
+  for (const Step& step : steps) {
+    const qsizetype before = seen.size();
+    QKeyEvent press(QEvent::KeyPress, step.Key, step.Modifiers, step.Text);
+    QCoreApplication::sendEvent(&Editor, &press);
+    if (step.Expected.isEmpty()) {
+      EXPECT_EQ(seen.size(), before) << step.Key;
+    } else {
+      ASSERT_EQ(seen.size(), before + 1) << step.Key;
+      EXPECT_EQ(seen.back(), step.Expected);
+    }
+  }
+  EXPECT_EQ(lineChanges, 1);  // Return
+  EXPECT_TRUE(Editor.isModified());
+  // Text changed by the program is announced as before.
+  Editor.Append(QStringLiteral("z"));
+  EXPECT_EQ(seen.back(), QStringLiteral("abc\nz"));
+}
+
+// What a screen reader gets: our accessible object, with offsets in UTF-16 units across
+// lines and characters of every width. (Its events for typing need an active
+// accessibility bridge, which the headless platform has not.)
+TEST_F(EditorSurfaceTest, AccessibleTextAnswersInUtf16Offsets) {
+  Editor.setText(QString::fromUtf8("a\xc3\xa9\xf0\x9f\x98\x80\nline\r\nxyz"));  // aé😀
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&Editor);
+  ASSERT_NE(dynamic_cast<EditorAccessible*>(accessible), nullptr);  // not the library's
+  QAccessibleTextInterface* text = accessible->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 14);
+  EXPECT_EQ(text->text(0, 14), Editor.WholeText());
+  const struct {
+    int Offset;
+    QString Text;  // the text from the offset to the end
+  } cases[] = {
+      {2, QString::fromUtf8("\xf0\x9f\x98\x80\nline\r\nxyz")},
+      {4, QStringLiteral("\nline\r\nxyz")},
+      {5, QStringLiteral("line\r\nxyz")},
+      {9, QStringLiteral("\r\nxyz")},
+      {12, QStringLiteral("yz")},
+      {14, QString()},
+  };
+  for (const auto& c : cases) {
+    text->setCursorPosition(c.Offset);
+    EXPECT_EQ(text->cursorPosition(), c.Offset);
+    EXPECT_EQ(text->text(c.Offset, 14), c.Text) << c.Offset;
+  }
+  text->setSelection(0, 1, 7);
+  int start = -1, end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(1, 7));
+  EXPECT_EQ(Editor.SelectedText(), QString::fromUtf8("\xc3\xa9\xf0\x9f\x98\x80\nli"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
@@ -18,6 +19,34 @@
 #include "qt_printers.h"
 
 namespace {
+
+// Thumbnails fit the box keeping their proportions, are never enlarged, and a picture
+// stored turned is fitted as it is shown.
+TEST(ImageChooser, ThumbnailsFitTheirBoxAsShown) {
+  QTemporaryDir folder;
+  const auto save = [&](const char* name, QSize size, bool turned = false) {
+    const QString path = QDir(folder.path()).filePath(QString::fromLatin1(name));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QImageWriter writer(path);
+    if (turned) writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    EXPECT_TRUE(writer.write(image)) << name;
+    return path;
+  };
+  const struct {
+    QString Path;
+    QSize Box;
+    QSize Expected;
+  } cases[] = {
+      {save("wide.png", {400, 100}), {48, 48}, {48, 12}},
+      {save("tall.png", {30, 300}), {48, 48}, {4, 48}},
+      {save("small.png", {16, 8}), {48, 48}, {16, 8}},
+      {save("turned.jpg", {300, 100}, true), {60, 60}, {20, 60}},
+      {folder.path(), {48, 48}, {0, 0}},  // no picture: a null image
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ThumbnailImage(c.Path, c.Box).size(), c.Expected) << c.Path.toStdString();
+}
 
 TEST(ImageChooser, PreviewShowsThePixelSizeOfThePictureUnderTheCursor) {
   QTemporaryDir folder;

@@ -2,8 +2,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include "generators/effects_form.h"
@@ -90,6 +93,31 @@ TEST_F(InsertPaletteTest, ImageFromATypeFolderIsCopiedBesideThePageWithItsSize) 
   Form->ImageList->setEditText("");
   Click("InsertImageTabBtn");
   EXPECT_EQ(Editor().WholeText(), "<IMG SRC=\"missing.gif\" ALT=\"\">");
+}
+
+// The image box shows the chosen picture small, from the folder the list is filled from;
+// a large picture fits the box, a name that is no picture shows nothing.
+TEST_F(InsertPaletteTest, ImageBoxShowsAThumbnailOfTheChosenPicture) {
+  OpenPage("");
+  QImage wide(800, 200, QImage::Format_RGB32);
+  wide.fill(Qt::red);
+  ASSERT_TRUE(wide.save(Pages("wide.png")));
+  auto* thumbnail = Form->findChild<QLabel*>("ImageThumbnail");
+  ASSERT_NE(thumbnail, nullptr);
+  const auto shown = [&] { return thumbnail->pixmap().size(); };
+  Form->ImageList->setEditText("wide.png");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !thumbnail->pixmap().isNull(); }));
+  EXPECT_EQ(shown(), QSize(48, 12));
+  EXPECT_EQ(thumbnail->pixmap().toImage().pixelColor(24, 6), QColor(Qt::red));
+  Form->ImageList->setEditText("missing.png");
+  EXPECT_TRUE(shown().isEmpty());  // cleared at once, nothing comes later
+  QTest::qWait(100);
+  EXPECT_TRUE(shown().isEmpty());
+
+  CopyImageFolder("Bullets");
+  Palette().ImageTypeDir->setCurrentText("Bullets");
+  Form->ImageList->setEditText("ball_red.gif");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QSize(12, 12); }));
 }
 
 TEST_F(InsertPaletteTest, SharedFolderWithoutItsSlashAndNamesInAnyCase) {
