@@ -56,7 +56,8 @@ void CommandStates::Update() {
               "ViewPageinBrowser1", "ViewPageinBrowser21", "Viewinlineimages1"},
              open);
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
-  SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1"},
+  SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1",
+              "TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1"},
              open);
 
   // With the preview focused only Copy works on it; otherwise on the focused editor.
@@ -76,9 +77,7 @@ void CommandStates::Update() {
     if (!items.isEmpty()) items.last()->setEnabled(true);
   }
   // Generator windows still to come: their commands are there, and off.
-  SetEnabled({"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1", "DataFormZodaRuv1",
-              "FormZodaRuv1"},
-             false);
+  SetEnabled({"DataFormZodaRuv1", "FormZodaRuv1"}, false);
   SetEnabled({"SearchSource"}, open && previewSelection);
   if (PreviewPopup) {
     for (QAction* item : PreviewPopup->actions()) item->setEnabled(open);

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include "generators/cell_attr_form.h"
 #include "generators/effects_form.h"
+#include "generators/table_form.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
@@ -37,13 +39,15 @@ void GeneratorLaunchers::Build() {
       effects(TEffectsForm::References), QKeySequence(Qt::CTRL | Qt::Key_U));
   add(insert, "Applet1", QStringLiteral("Applet..."), effects(TEffectsForm::Applet),
       QKeySequence(Qt::CTRL | Qt::Key_J));
-  add(insert, "TableCellAttributes1", QStringLiteral("Table Cell &Attributes"), none);
+  add(insert, "TableCellAttributes1", QStringLiteral("Table Cell &Attributes"),
+      [this] { TableCellAttributes1Click(); });
   QMenu* wizards = insert->addMenu(QStringLiteral("VudaZire"));
   wizards->setObjectName(QStringLiteral("VudaZire1"));
   wizards->menuAction()->setObjectName(QStringLiteral("VudaZire1"));
   Form.RegisterCommand(wizards->menuAction());
-  add(wizards, "TableZodaRuv1", QStringLiteral("&Table Zoda Ruv..."), none,
-      QKeySequence(Qt::CTRL | Qt::Key_T));
+  add(
+      wizards, "TableZodaRuv1", QStringLiteral("&Table Zoda Ruv..."),
+      [this] { InsertTableClick(); }, QKeySequence(Qt::CTRL | Qt::Key_T));
   // Ctrl+F stays Find.
   add(wizards, "DataFormZodaRuv1", QStringLiteral("&Data Form Zoda Ruv..."), none);
   add(wizards, "Calendar1", QStringLiteral("&Calendar Zoda Ruv..."), [this] { Calendar1Click(); });
@@ -51,7 +55,8 @@ void GeneratorLaunchers::Build() {
   add(Form.Command(QStringLiteral("Edit"))->menu(), "Rainbowize1",
       QStringLiteral("Rainbowize Text..."), [this] { Rainbowize1Click(); });
   if (Form.WebPagePopup) {
-    add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"), none);
+    add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"),
+        [this] { InsertTableClick(); });
     add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"), none);
   }
 }
@@ -67,4 +72,21 @@ void GeneratorLaunchers::Calendar1Click() {
   if (!Form.Pages().PageOpen()) return;
   TCalendarForm form(Tags.ColorBox, Today(), &Form);
   if (Form.Ask().RunModal(form) == QDialog::Accepted) Tags.InsertLines(form.Lines(), *Form.WebPage);
+}
+
+void GeneratorLaunchers::InsertTableClick() {
+  if (!Form.Pages().PageOpen()) return;
+  Form.Settings.SimpleTable =
+      Form.ShowHelperNote(4, QStringLiteral("Creating Simple Tables"), Form.Settings.SimpleTable);
+  TTblCreateForm form(
+      Form.Ask(), [this] { return Form.Pages().PageOpen(); }, Form.Pages().CurrentDir(), &Form);
+  if (Form.Ask().RunModal(form) == QDialog::Accepted && !form.InsertedLines().isEmpty())
+    Tags.InsertLines(form.InsertedLines(), *Form.WebPage);
+}
+
+void GeneratorLaunchers::TableCellAttributes1Click() {
+  if (!Form.Pages().PageOpen()) return;
+  TTableAttrForm form(Tags.ColorBox, &Form);
+  if (Form.Ask().RunModal(form) == QDialog::Accepted && !form.AttributeText().isEmpty())
+    Tags.InsertText(form.AttributeText());
 }

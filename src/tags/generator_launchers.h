@@ -18,6 +18,8 @@ class GeneratorLaunchers : public QObject {
   void Build();
   void Rainbowize1Click();
   void Calendar1Click();
+  void InsertTableClick();
+  void TableCellAttributes1Click();
 
   // The calendar's first month; today unless a test sets it.
   std::function<QDate()> Today = &QDate::currentDate;

@@ -186,8 +186,7 @@ TEST_F(InsertPaletteTest, LaunchersOpenTheirNotebookPageOrWaitForTheirWindow) {
     Trigger(l.Command);
     EXPECT_EQ(shown, l.Tab) << l.Command;
   }
-  for (const char* waiting : {"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1",
-                              "DataFormZodaRuv1", "FormZodaRuv1"})
+  for (const char* waiting : {"DataFormZodaRuv1", "FormZodaRuv1"})
     EXPECT_FALSE(Form->Command(waiting)->isEnabled()) << waiting;
   EXPECT_TRUE(Form->Command("DataFormZodaRuv1")->shortcut().isEmpty());
   EXPECT_EQ(Form->Command("TableZodaRuv1")->shortcut(), QKeySequence("Ctrl+T"));
