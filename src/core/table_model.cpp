@@ -14,9 +14,30 @@ bool StartsWith(const QString& line, const char* text) {
   return line.startsWith(QLatin1String(text), Qt::CaseInsensitive);
 }
 
-bool IsCellLine(const QString& line) {
-  return line.contains(QLatin1String("<TH"), Qt::CaseInsensitive) ||
-         line.contains(QLatin1String("<TD"), Qt::CaseInsensitive);
+bool IsCellLine(const QString& line) { return StartsWith(line, "<TD") || StartsWith(line, "<TH"); }
+
+// Where the opening tag of a cell line ends (the position of its ">"), found by its ten
+// quotes as ParseCell finds it; -1 when the line is no cell. Cheap: it copies nothing.
+int OpeningTagEnd(const QString& line) {
+  if (!IsCellLine(line)) return -1;
+  qsizetype from = 0;
+  for (int n = 0; n < 10; ++n) {
+    const qsizetype quote = line.indexOf(u'"', from);
+    if (quote < 0) return -1;
+    from = quote + 1;
+  }
+  return from < line.size() && line[from] == u'>' ? int(from) : -1;
+}
+
+// The hot-spot name of a cell line in the design form; empty when it has none.
+QStringView HotSpotOf(const QString& line) {
+  const int tagEnd = OpeningTagEnd(line);
+  if (tagEnd < 0) return {};
+  const QStringView rest = QStringView(line).mid(tagEnd + 1);
+  if (!rest.startsWith(HotSpotOpen, Qt::CaseInsensitive)) return {};
+  const QStringView name = rest.mid(HotSpotOpen.size());
+  const qsizetype end = name.indexOf(u'"');
+  return end < 0 ? QStringView() : name.left(end);
 }
 
 bool IsRowLine(const QString& line, const char* tag) {
@@ -172,9 +193,12 @@ void TableModel::SetSettings(const TableSettings& settings) {
 
 int TableModel::FindCell(const QString& name) const {
   CellParts parts;
-  for (int i = 2; i < Text.size(); ++i)
-    if (ParseCell(Text[i], &parts) && parts.HotSpot.compare(name, Qt::CaseInsensitive) == 0)
+  for (int i = 2; i < Text.size(); ++i) {
+    const QStringView spot = HotSpotOf(Text[i]);
+    if (spot.size() == name.size() && spot.compare(name, Qt::CaseInsensitive) == 0 &&
+        ParseCell(Text[i], &parts))
       return i;
+  }
   return -1;
 }
 
@@ -252,19 +276,18 @@ void TableModel::DeleteCell(int index) {
 
 QStringList TableModel::ViewLines(bool dropEmptyColors) const {
   QStringList lines = Text;
-  CellParts parts;
   for (int i = 2; i < lines.size(); ++i) {
+    const int tagEnd = OpeningTagEnd(lines[i]);
+    if (tagEnd < 0) continue;
     QString& line = lines[i];
-    if (!IsCellLine(line)) continue;
-    if (Design) {
-      const int start = int(line.indexOf(QLatin1String("<A HREF"), 0, Qt::CaseInsensitive));
-      const int end = start < 0 ? -1 : int(line.indexOf(HotSpotClose, start, Qt::CaseInsensitive));
-      if (end >= 0) line.remove(start, end + HotSpotClose.size() - start);
+    if (Design && !HotSpotOf(line).isEmpty()) {
+      const int end = int(line.indexOf(HotSpotClose, tagEnd, Qt::CaseInsensitive));
+      if (end >= 0) line.remove(tagEnd + 1, end + HotSpotClose.size() - tagEnd - 1);
     }
+    // Only in the cell's own tag: the text may hold anything.
     if (dropEmptyColors) {
-      // Only in the cell's own tag: the text may hold anything.
-      const int at = int(line.indexOf(EmptyColor));
-      if (at >= 0 && at < line.indexOf(u'>')) line.remove(at, EmptyColor.size());
+      const int at = int(line.lastIndexOf(EmptyColor, tagEnd));
+      if (at >= 0) line.remove(at, EmptyColor.size());
     }
   }
   return lines;
@@ -292,9 +315,10 @@ void TableModel::Load(const QStringList& lines) {
   Text = lines;
   Design = true;
   int highest = -1;
-  CellParts parts;
-  for (int i = 2; i < Text.size(); ++i)
-    if (ParseCell(Text[i], &parts)) highest = std::max(highest, HotSpotNumber(parts.HotSpot));
+  for (int i = 2; i < Text.size(); ++i) {
+    const QStringView spot = HotSpotOf(Text[i]);
+    if (!spot.isEmpty()) highest = std::max(highest, HotSpotNumber(spot.toString()));
+  }
   Counter = highest + 1;
 }
 
