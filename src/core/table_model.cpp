@@ -55,6 +55,7 @@ struct CellParts {
 };
 
 bool ParseCell(const QString& line, CellParts* parts) {
+  *parts = CellParts();
   if (!StartsWith(line, "<TD") && !StartsWith(line, "<TH")) return false;
   int quote = -1;
   QStringList fields;
@@ -387,7 +388,13 @@ TableDefinition ReadTableDefinition(const QByteArray& bytes) {
 QByteArray TableDefinitionBytes(const QStringList& lines, PageEncoding encoding) {
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-  return EncodePage(text, encoding);
+  const QByteArray bytes = EncodePage(text, encoding);
+  // Windows-1252 text can happen to form valid UTF-8 (once the line that told them apart
+  // is gone) and would read back as other characters: such a file is written as UTF-8.
+  if (encoding == PageEncoding::Windows1252 &&
+      DetectPageEncoding(bytes) != PageEncoding::Windows1252)
+    return text.toUtf8();
+  return bytes;
 }
 
 QString CellAttributeText(const CellAttributeOptions& o) {

@@ -211,6 +211,12 @@ TEST(TableDefinition, SavedBytesReadBackToTheSameLinesAndBytes) {
   const TableDefinition old = ReadTableDefinition(latin);
   EXPECT_EQ(old.Lines, model.Lines());
   EXPECT_EQ(TableDefinitionBytes(old.Lines, old.Encoding), latin);
+  // Windows-1252 text that reads as UTF-8 once written is written as UTF-8.
+  QStringList ambiguous = model.Lines();
+  ambiguous[1] =
+      CaptionLine(TableSettings{}).replace("<H1>", QString::fromUtf8("<H1>\xC3\x86\xE2\x80\xA1"));
+  EXPECT_EQ(ReadTableDefinition(TableDefinitionBytes(ambiguous, PageEncoding::Windows1252)).Lines,
+            ambiguous);
 }
 
 TEST(TableDefinition, OpeningContinuesNumberingAfterTheHighestCell) {
@@ -252,6 +258,10 @@ TEST(TableDefinition, BadCellLinesAreLeftOutAndNamed) {
       QString(Cell(3)).replace("Cell:3.", "Cell:x."),
       QStringLiteral("<TD>plain</TD>"),
       QStringLiteral("<P>stray</P>"),
+      // A marker seen in a line that failed is not taken for the next line's.
+      QString(Cell(4)).replace("</TD>", ""),
+      QStringLiteral(
+          R"(<TD ROWSPAN="1" COLSPAN="1" VALIGN="top" ALIGN="left" BGCOLOR="">no marker</TD>)"),
   };
   QStringList lines{DefaultTable, EmptyCaption, "<TR>", Cell(0)};
   for (const QString& line : bad) lines << line;
@@ -259,7 +269,7 @@ TEST(TableDefinition, BadCellLinesAreLeftOutAndNamed) {
         << "</TABLE>";
   const TableDefinition read = ReadTableDefinition(lines.join("\n").toUtf8());
   ASSERT_TRUE(read.Valid);
-  EXPECT_EQ(read.SkippedLines, QVector<int>({5, 6, 7, 8, 9}));
+  EXPECT_EQ(read.SkippedLines, QVector<int>({5, 6, 7, 8, 9, 10, 11}));
   EXPECT_EQ(read.Lines,
             QStringList({DefaultTable, EmptyCaption, "<TR>", Cell(0), "</TR>", "</TABLE>"}));
 }
