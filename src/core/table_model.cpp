@@ -414,3 +414,40 @@ QString CellAttributeText(const CellAttributeOptions& o) {
   if (o.Width > 0) add("WIDTH", QString::number(o.Width) + (o.WidthPercent ? "%" : ""));
   return text;
 }
+
+QVector<SpanOverrun> SpansPastGrid(const TableModel& model) {
+  struct Placed {
+    int Line, Row, Column, RowSpan, ColSpan;
+  };
+  QVector<Placed> cells;
+  std::vector<int> carried;  // per column: rows still covered from above, this row included
+  int rows = 0;
+  int gridWidth = 0;
+  const QStringList& lines = model.Lines();
+  for (int i = 2; i < lines.size(); ++i) {
+    if (IsRowLine(lines[i], "<TR>")) {
+      int column = 0;
+      int taken = 0;  // the row's own cells, each counted as one column
+      for (++i; i < lines.size() && model.IsCell(i); ++i) {
+        const TableCell cell = model.Cell(i);
+        while (column < int(carried.size()) && carried[column] > 0) ++column;
+        cells.append({i, rows, column, cell.RowSpan, cell.ColSpan});
+        const int end = column + cell.ColSpan;
+        if (int(carried.size()) < end) carried.resize(end, 0);
+        for (int c = column; c < end; ++c) carried[c] = std::max(carried[c], cell.RowSpan);
+        column = end;
+        ++taken;
+      }
+      gridWidth = std::max(gridWidth, taken);
+      for (int& left : carried) left = std::max(0, left - 1);
+      ++rows;
+    }
+  }
+  QVector<SpanOverrun> overruns;
+  for (const Placed& p : cells) {
+    const bool down = p.Row + p.RowSpan > rows;
+    const bool right = p.Column + p.ColSpan > gridWidth;
+    if (down || right) overruns.append({p.Line, down, right});
+  }
+  return overruns;
+}

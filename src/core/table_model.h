@@ -138,3 +138,13 @@ struct CellAttributeOptions {
 
 // The attributes that differ from a plain cell, each after one blank; empty when none do.
 QString CellAttributeText(const CellAttributeOptions& options);
+
+// A cell whose span reaches past the table's grid: below its last row, or right of the
+// most cells any row has (a span covers cells that should then be deleted). Browsers lay
+// such a table out ragged.
+struct SpanOverrun {
+  int Line = -1;
+  bool Rows = false;
+  bool Columns = false;
+};
+QVector<SpanOverrun> SpansPastGrid(const TableModel& model);

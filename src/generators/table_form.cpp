@@ -128,7 +128,15 @@ TTblCreateForm::TTblCreateForm(Prompts& ask, std::function<bool()> pageOpen,
   HTMLViewer->SetImagesEnabled(false);
   HTMLViewer->SetTextSelectable(false);
   HTMLViewer->Clear();
-  area->addWidget(HTMLViewer, 1);
+  SpanWarning = new QLabel;
+  SpanWarning->setObjectName(QStringLiteral("SpanWarning"));
+  SpanWarning->setWordWrap(true);
+  SpanWarning->setStyleSheet(QStringLiteral("color: #B00000"));
+  SpanWarning->hide();
+  auto* rendering = new QVBoxLayout;
+  rendering->addWidget(HTMLViewer, 1);
+  rendering->addWidget(SpanWarning);
+  area->addLayout(rendering, 1);
   connect(HTMLViewer, &HtmlViewer::LinkClicked, this, [this](const QString& target, bool* handled) {
     // Nothing in the rendering is followed: it is a design, not a page.
     *handled = true;
@@ -404,7 +412,24 @@ QString TTblCreateForm::RenderedText() const {
 
 bool TTblCreateForm::RenderIdle() const { return !RenderPending && !HTMLViewer->Busy(); }
 
+void TTblCreateForm::ShowSpanWarning() {
+  QStringList cells;
+  for (const SpanOverrun& overrun : SpansPastGrid(Table)) {
+    const TableCell cell = Table.Cell(overrun.Line);
+    const QString spot = QString(Table.Lines()[overrun.Line]).section(u'"', 11, 11);
+    const QString name = HotSpotNumber(spot) >= 0 ? spot : QLatin1Char('"') + cell.Text + u'"';
+    const QString way = overrun.Rows && overrun.Columns ? QStringLiteral("rows and columns")
+                        : overrun.Rows                  ? QStringLiteral("rows")
+                                                        : QStringLiteral("columns");
+    cells << QStringLiteral("%1 (%2)").arg(name, way);
+  }
+  SpanWarning->setText(QStringLiteral("Spans run past the table: ") +
+                       cells.join(QStringLiteral(", ")));
+  SpanWarning->setVisible(!cells.isEmpty());
+}
+
 void TTblCreateForm::Render() {
+  ShowSpanWarning();
   // One render at a time; changes made meanwhile are shown together once it is done.
   if (HTMLViewer->Busy()) {
     RenderPending = true;

@@ -11,6 +11,7 @@ class Prompts;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -74,6 +75,7 @@ class TTblCreateForm : public QDialog {
   QPushButton* NextPageBtn = nullptr;
   QPushButton* PrevPageBtn = nullptr;
   HtmlViewer* HTMLViewer = nullptr;
+  QLabel* SpanWarning = nullptr;  // names cells whose spans run past the grid
 
   QAction* Open1 = nullptr;
   QAction* SaveTableDefinition1 = nullptr;
@@ -127,6 +129,7 @@ class TTblCreateForm : public QDialog {
   void ShowPage(int page);
   void Render();
   QString RenderedText() const;
+  void ShowSpanWarning();
   void MarkChanged();
   void PickColor(QLineEdit& field);
   void Leave(int result);

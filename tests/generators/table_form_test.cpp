@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -118,6 +119,14 @@ TEST_F(TableFormTest, CellControlsRewriteTheSelectedCellAndRefuseQuotes) {
   EXPECT_TRUE(Line(*form, 4).endsWith(QLatin1String(">Say \"hi\"</TH>")));
   EXPECT_EQ(form->Model().Cell(4).ColSpan, 3);
   EXPECT_TRUE(form->Changed());
+  // Three columns wide from the second column leaves the 2 by 2 grid; so does the cell
+  // of the second row pushed out beside it.
+  EXPECT_FALSE(form->SpanWarning->isHidden());
+  EXPECT_EQ(form->SpanWarning->text(), QStringLiteral("Spans run past the table: Cell:1. "
+                                                      "(columns), Cell:3. (columns)"));
+  form->RowSpan->setValue(1);
+  form->ColSpan->setValue(1);
+  EXPECT_TRUE(form->SpanWarning->isHidden());
 }
 
 TEST_F(TableFormTest, CellCommandsRunOnlyOnASelectedCell) {
