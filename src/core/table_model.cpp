@@ -323,6 +323,12 @@ void TableModel::Load(const QStringList& lines) {
   Counter = highest + 1;
 }
 
+void TableModel::LoadView(const QStringList& lines) {
+  Text = lines;
+  Design = false;
+  ToDesign();
+}
+
 // ------------------------------------------------------------------ definitions
 
 bool ReadTableSettings(const QString& tableLine, const QString& captionLine,
@@ -450,4 +456,47 @@ QVector<SpanOverrun> SpansPastGrid(const TableModel& model) {
     if (down || right) overruns.append({p.Line, down, right});
   }
   return overruns;
+}
+
+GeneratedTable GeneratedTableAt(const QStringList& pageLines, int line) {
+  GeneratedTable found;
+  if (line < 0 || line >= pageLines.size()) return found;
+  int first = line;
+  while (first >= 0 && !pageLines[first].startsWith(QLatin1String("<TABLE BORDER=\""))) {
+    // A table that ends above the line does not hold it.
+    if (first < line && IsRowLine(pageLines[first], "</TABLE>")) return found;
+    --first;
+  }
+  if (first < 0) return found;
+  int last = line;
+  while (last < pageLines.size() && !IsRowLine(pageLines[last], "</TABLE>")) {
+    if (last > first && pageLines[last].startsWith(QLatin1String("<TABLE"), Qt::CaseInsensitive))
+      return found;
+    ++last;
+  }
+  if (last >= pageLines.size() || last - first < 2) return found;
+  TableSettings settings;
+  if (!ReadTableSettings(pageLines[first], pageLines[first + 1], &settings)) return found;
+  QStringList lines = pageLines.mid(first, last - first + 1);
+  for (int i = 2; i + 1 < lines.size(); ++i) {
+    QString& cell = lines[i];
+    if (IsRowLine(cell, "<TR>") || IsRowLine(cell, "</TR>")) continue;
+    // Inserted tables lose their empty colours: give them back, so the line has the shape
+    // of a cell again.
+    if (OpeningTagEnd(cell) < 0 && IsCellLine(cell)) {
+      const int tagEnd = int(cell.indexOf(QLatin1String(" >")));
+      if (tagEnd > 0) cell.insert(tagEnd + 1, EmptyColor);
+    }
+    CellParts parts;
+    // (A link at the start of a cell's text reads like a marker here; it is text.)
+    if (!ParseCell(cell, &parts) || PositiveNumber(parts.Fields[1]) < 1 ||
+        PositiveNumber(parts.Fields[3]) < 1)
+      return found;
+  }
+  TableModel model;
+  model.LoadView(lines);
+  found.First = first;
+  found.Last = last;
+  found.Design = model.Lines();
+  return found;
 }

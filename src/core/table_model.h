@@ -95,6 +95,8 @@ class TableModel {
   // Takes lines read from a definition; the counter continues after the highest cell
   // number in them.
   void Load(const QStringList& lines);
+  // Takes lines in the view form and numbers their cells afresh.
+  void LoadView(const QStringList& lines);
 
  private:
   QString NewCell(const QString& color);
@@ -148,3 +150,13 @@ struct SpanOverrun {
   bool Columns = false;
 };
 QVector<SpanOverrun> SpansPastGrid(const TableModel& model);
+
+// A table this generator wrote into a page, found around a line of the page (0-based
+// indices of its table line and its "</TABLE>" line); First is -1 when the line lies in
+// no such table.
+struct GeneratedTable {
+  int First = -1;
+  int Last = -1;
+  QStringList Design;  // the table back in the design form, cells numbered from 0
+};
+GeneratedTable GeneratedTableAt(const QStringList& pageLines, int line);

@@ -636,15 +636,22 @@ void TTblCreateForm::Open1Click() {
     Ask.Warn(QStringLiteral("These lines of %1 are no table cells and were left out: %2.")
                  .arg(*path, numbers.join(QStringLiteral(", "))));
   }
-  View1->setText(ViewCaption);
-  Table.Load(definition.Lines);
+  LoadDesign(definition.Lines);
   DefinitionName = *path;
   DefinitionEncoding = definition.Encoding;
-  Selected = -1;
-  ShowSettings(definition.Settings);
-  TableBuilt = true;
   // What was left out is not in the file yet.
   ChangedSinceSaved = !definition.SkippedLines.isEmpty();
+}
+
+void TTblCreateForm::LoadDesign(const QStringList& lines) {
+  TableSettings settings;
+  if (lines.size() < 2 || !ReadTableSettings(lines[0], lines[1], &settings)) return;
+  View1->setText(ViewCaption);
+  Table.Load(lines);
+  Selected = -1;
+  ShowSettings(settings);
+  TableBuilt = true;
+  ChangedSinceSaved = false;
   Render();
   UpdateEnabled();
 }

@@ -38,6 +38,9 @@ class TTblCreateForm : public QDialog {
   bool Changed() const { return ChangedSinceSaved; }
   bool Built() const { return TableBuilt; }
   int CurrentPage() const;
+  // Starts from a table already written, in the design form (a table reopened from the
+  // page); nothing is unsaved yet.
+  void LoadDesign(const QStringList& lines);
 
   // "Main"
   QSpinBox* TblCols = nullptr;

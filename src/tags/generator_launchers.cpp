@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/table_model.h"
 #include "generators/cell_attr_form.h"
 #include "generators/effects_form.h"
 #include "generators/table_form.h"
@@ -78,10 +79,23 @@ void GeneratorLaunchers::InsertTableClick() {
   if (!Form.Pages().PageOpen()) return;
   Form.Settings.SimpleTable =
       Form.ShowHelperNote(4, QStringLiteral("Creating Simple Tables"), Form.Settings.SimpleTable);
+  EditorSurface& editor = *Form.WebPage;
+  // A table this generator wrote, with the caret in it, opens again for editing and is
+  // replaced when inserted.
+  QStringList lines;
+  for (int line = 1; line <= editor.LineCount(); ++line) lines << editor.LineText(line);
+  const GeneratedTable generated = GeneratedTableAt(lines, editor.GetSelectionPoints().EndLine - 1);
   TTblCreateForm form(
       Form.Ask(), [this] { return Form.Pages().PageOpen(); }, Form.Pages().CurrentDir(), &Form);
-  if (Form.Ask().RunModal(form) == QDialog::Accepted && !form.InsertedLines().isEmpty())
-    Tags.InsertLines(form.InsertedLines(), *Form.WebPage);
+  if (generated.First >= 0) form.LoadDesign(generated.Design);
+  if (Form.Ask().RunModal(form) != QDialog::Accepted || form.InsertedLines().isEmpty()) return;
+  if (generated.First >= 0) {
+    const bool lastLine = generated.Last + 2 > editor.LineCount();
+    editor.SetSelectionPoints({generated.First + 1, 0,
+                               lastLine ? generated.Last + 1 : generated.Last + 2,
+                               lastLine ? editor.LineLength(generated.Last + 1) : 0});
+  }
+  Tags.InsertLines(form.InsertedLines(), editor);
 }
 
 void GeneratorLaunchers::TableCellAttributes1Click() {

@@ -340,3 +340,33 @@ TEST(SpansPastGrid, NamesCellsWhoseSpansLeaveTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeneratedTableAt, FindsTheInsertedTableAroundALineAndNumbersItsCells) {
+  TableModel model = Built(2, 2);
+  TableCell cell = model.Cell(3);
+  cell.Color = QStringLiteral("FF0000");
+  cell.Text = QStringLiteral("<A HREF=\"x.htm\">x</A>");
+  model.SetCell(3, cell);
+  const QStringList table = model.ViewLines(true);
+  const QStringList page =
+      QStringList{"<BODY>", "<P>before</P>"} + table + QStringList{"<P>after</P>"};
+  for (int line = 2; line <= 12; ++line) {
+    const GeneratedTable found = GeneratedTableAt(page, line);
+    EXPECT_EQ(found.First, 2) << line;
+    EXPECT_EQ(found.Last, 12) << line;
+    EXPECT_EQ(found.Design, model.Lines()) << line;
+  }
+  for (int line : {0, 1, 13, 14, -1}) EXPECT_EQ(GeneratedTableAt(page, line).First, -1) << line;
+  // Another table above, a hand-written table, a damaged cell: nothing to reopen.
+  QStringList twoTables = table + QStringList{"<P>between</P>"} + table;
+  EXPECT_EQ(GeneratedTableAt(twoTables, 11).First, -1);
+  EXPECT_EQ(GeneratedTableAt(twoTables, 12).First, 12);
+  EXPECT_EQ(GeneratedTableAt({"<TABLE BORDER>", "<TR><TD>x</TD></TR>", "</TABLE>"}, 1).First, -1);
+  QStringList damaged = table;
+  damaged[4] = QStringLiteral("<TD>plain</TD>");
+  EXPECT_EQ(GeneratedTableAt(damaged, 4).First, -1);
+}
+
+}  // namespace

@@ -433,3 +433,45 @@ TEST_F(TableLauncherTest, CellAttributesInsertsTheChosenAttributesAtTheCaret) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableLauncherTest, ATableWrittenByTheGeneratorReopensFromTheCaretAndIsReplaced) {
+  Form->Settings.SimpleTable = false;
+  TableModel model;
+  model.Build(1, 2, TableSettings());
+  const QStringList table = model.ViewLines(true);
+  Form->WebPage->setText(QStringLiteral("<P>a</P>\r\n") + table.join("\r\n") +
+                         QStringLiteral("\r\n<P>b</P>\r\n"));
+  Form->WebPage->setCursorPosition(4, 5);  // in the second cell
+  Prompts.AnswerDialog([](QDialog& dialog) {
+    auto& form = static_cast<TTblCreateForm&>(dialog);
+    EXPECT_TRUE(form.Built());
+    EXPECT_FALSE(form.Changed());
+    form.HTMLViewerHotSpotClick(QStringLiteral("Cell:1."));
+    EXPECT_EQ(form.CellText->text(), QStringLiteral("Cell:2"));
+    form.CellText->setText(QStringLiteral("changed"));
+    form.AbandonReturn1->trigger();  // asks about saving
+    return form.result();
+  });
+  Prompts.Answer(Answer::No);
+  Form->Command("TableZodaRuv1")->trigger();
+  EXPECT_EQ(Form->WebPage->WholeText().count(QStringLiteral("<TABLE")), 1);
+  EXPECT_FALSE(Form->WebPage->WholeText().contains(QStringLiteral("changed")));
+
+  Prompts.AnswerDialog([](QDialog& dialog) {
+    auto& form = static_cast<TTblCreateForm&>(dialog);
+    form.HTMLViewerHotSpotClick(QStringLiteral("Cell:1."));
+    form.CellText->setText(QStringLiteral("changed"));
+    form.InsertReturn1->trigger();
+    return form.result();
+  });
+  Prompts.Answer(Answer::No);
+  Form->Command("TableZodaRuv1")->trigger();
+  QStringList expected = table;
+  expected[4].replace(QStringLiteral("Cell:2"), QStringLiteral("changed"));
+  EXPECT_EQ(Form->WebPage->WholeText(), QStringLiteral("<P>a</P>\r\n") + expected.join("\r\n") +
+                                            QStringLiteral("\r\n<P>b</P>\r\n"));
+}
+
+}  // namespace
