@@ -1,4 +1,5 @@
 #include "generators/cell_attr_form.h"
+#include "generators/form_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,23 +14,6 @@
 
 #include "tags/desktop_colors.h"
 #include "tags/shared_color_dialog.h"
-
-namespace {
-
-QSpinBox* Spin(const char* name, int low, int high, int value) {
-  auto* box = new QSpinBox;
-  box->setObjectName(QString::fromLatin1(name));
-  box->setRange(low, high);
-  box->setValue(value);
-  return box;
-}
-
-// A quote would end the attribute value early.
-QValidator* NoQuotes(QObject* parent) {
-  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), parent);
-}
-
-}  // namespace
 
 TTableAttrForm::TTableAttrForm(SharedColorDialog& colorBox, QWidget* parent)
     : QDialog(parent), ColorBox(colorBox) {

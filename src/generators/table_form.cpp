@@ -1,4 +1,5 @@
 #include "generators/table_form.h"
+#include "generators/form_fields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,23 +38,12 @@ constexpr int MaxSize = 9999;
 
 enum Page { MainPage, TablePage, CellPage };
 
-QSpinBox* Spin(const char* name, int low, int high, int value) {
-  auto* box = new QSpinBox;
-  box->setObjectName(QString::fromLatin1(name));
-  box->setRange(low, high);
-  box->setValue(value);
-  return box;
-}
-
 QComboBox* Choice(const char* name, const QStringList& items, bool editable) {
   auto* box = new QComboBox;
   box->setObjectName(QString::fromLatin1(name));
   box->addItems(items);
   box->setEditable(editable);
-  // A quote would end the attribute value early and break the definition.
-  if (editable)
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), box));
+  if (editable) box->setValidator(NoQuotes(box));
   return box;
 }
 
@@ -64,14 +54,6 @@ QLineEdit* ColorField(const char* name) {
   field->setMaxLength(6);
   field->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,6}")), field));
-  return field;
-}
-
-template <typename Field>
-Field* Row(QFormLayout* form, const QString& caption, Field* field) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  form->addRow(label, field);
   return field;
 }
 
@@ -528,18 +510,16 @@ void TTblCreateForm::BitBtn2Click() {
   UpdateCell();
 }
 
-void TTblCreateForm::AddCellClick() {
-  if (Selected < 0) return;
-  ApplyPendingEdits();
-  Selected = Table.AddCell(Selected, WhereToAdd->currentIndex() == 0, Settings.TableColor);
-  MarkChanged();
-  Render();
-}
+void TTblCreateForm::AddCellClick() { AddToTable(false); }
 
-void TTblCreateForm::AddRowClick() {
+void TTblCreateForm::AddRowClick() { AddToTable(true); }
+
+void TTblCreateForm::AddToTable(bool row) {
   if (Selected < 0) return;
   ApplyPendingEdits();
-  Selected = Table.AddRow(Selected, WhereToAdd->currentIndex() == 0, Settings.TableColor);
+  const bool before = WhereToAdd->currentIndex() == 0;
+  Selected = row ? Table.AddRow(Selected, before, Settings.TableColor)
+                 : Table.AddCell(Selected, before, Settings.TableColor);
   MarkChanged();
   Render();
 }

@@ -133,6 +133,8 @@ class TTblCreateForm : public QDialog {
   void Render();
   QString RenderedText() const;
   void ShowSpanWarning();
+  // A new cell (or a row of one) before or after the selected cell.
+  void AddToTable(bool row);
   void MarkChanged();
   void PickColor(QLineEdit& field);
   void Leave(int result);
