@@ -194,12 +194,17 @@ void TableModel::SetSettings(const TableSettings& settings) {
 
 int TableModel::FindCell(const QString& name) const {
   CellParts parts;
-  for (int i = 2; i < Text.size(); ++i) {
+  const auto matches = [&](int i) {
     const QStringView spot = HotSpotOf(Text[i]);
-    if (spot.size() == name.size() && spot.compare(name, Qt::CaseInsensitive) == 0 &&
-        ParseCell(Text[i], &parts))
-      return i;
-  }
+    return spot.size() == name.size() && spot.compare(name, Qt::CaseInsensitive) == 0 &&
+           ParseCell(Text[i], &parts);
+  };
+  // A click reports the name as written, so a plain search finds the line at once; only
+  // lines holding the name are taken apart. Other letter cases take the slow way.
+  for (int i = 2; i < Text.size(); ++i)
+    if (Text[i].contains(name) && matches(i)) return i;
+  for (int i = 2; i < Text.size(); ++i)
+    if (matches(i)) return i;
   return -1;
 }
 
