@@ -1,4 +1,5 @@
 #include "generators/effects_form.h"
+#include "generators/form_fields.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -57,23 +58,6 @@ constexpr int ListItemRows = 99;
 QString Checked(const QButtonGroup* group) {
   const QAbstractButton* button = group->checkedButton();
   return button ? button->text() : QString();
-}
-
-// A row of a form with its label as the field's buddy.
-template <typename Field>
-Field* Row(QFormLayout* form, const QString& caption, Field* field) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  form->addRow(label, field);
-  return field;
-}
-
-QSpinBox* Spin(const char* name, int low, int high, int value) {
-  auto* spin = new QSpinBox;
-  spin->setObjectName(QString::fromLatin1(name));
-  spin->setRange(low, high);
-  spin->setValue(value);
-  return spin;
 }
 
 QLineEdit* Edit(const char* name) {

@@ -25,6 +25,7 @@ namespace {
 const QString BridgeScriptName = QStringLiteral("quorvane-bridge");
 const QString ColorScriptName = QStringLiteral("quorvane-colors");
 const QString HoldScriptName = QStringLiteral("quorvane-hold");
+const QString NoSelectScriptName = QStringLiteral("quorvane-noselect");
 
 // A large text reaches the engine in many small pieces, and it lays the document out
 // again after each one. Holding the display back until the whole text is parsed saves
@@ -612,6 +613,18 @@ void HtmlViewer::SetDefaultColors(const QColor& text, const QColor& background) 
                      " document.adoptedStyleSheets = [sheet].concat(document.adoptedStyleSheets);"
                      " })();")
           .arg(text.name())));
+}
+
+void HtmlViewer::SetTextSelectable(bool selectable) {
+  QWebEngineScriptCollection& scripts = Page->scripts();
+  for (const QWebEngineScript& old : scripts.find(NoSelectScriptName)) scripts.remove(old);
+  if (selectable) return;
+  scripts.insert(MakeScript(
+      NoSelectScriptName,
+      QStringLiteral("(function () { var sheet = new CSSStyleSheet();"
+                     " sheet.replaceSync('* { user-select: none !important }');"
+                     " document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);"
+                     " })();")));
 }
 
 QColor HtmlViewer::DefaultBackground() const { return Page->backgroundColor(); }

@@ -81,6 +81,9 @@ class HtmlViewer : public QWebEngineView {
   QColor DefaultTextColor() const { return TextColor; }
   QColor DefaultBackground() const;
 
+  // For views that are clicked rather than read: a drag over the text selects nothing.
+  void SetTextSelectable(bool selectable);
+
   bool ImagesEnabled() const;
   void SetImagesEnabled(bool enabled);
 

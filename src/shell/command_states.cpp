@@ -58,7 +58,8 @@ void CommandStates::Update() {
       open);
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
   SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1",
-              "DataFormZodaRuv1", "FormZodaRuv1"},
+              "DataFormZodaRuv1", "FormZodaRuv1", "TableZodaRuv1", "TableZodaRuv2",
+              "TableCellAttributes1"},
              open);
 
   // With the preview focused only Copy works on it; otherwise on the focused editor.
@@ -79,8 +80,6 @@ void CommandStates::Update() {
     const QList<QAction*> items = codes->menu()->actions();
     if (!items.isEmpty()) items.last()->setEnabled(true);
   }
-  // Generator windows still to come: their commands are there, and off.
-  SetEnabled({"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1"}, false);
   SetEnabled({"SearchSource"}, open && previewSelection);
   if (PreviewPopup) {
     for (QAction* item : PreviewPopup->actions()) item->setEnabled(open);

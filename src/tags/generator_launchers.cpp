@@ -6,9 +6,12 @@
 #include <QFileInfo>
 
 #include "core/frame_set.h"
+#include "core/table_model.h"
+#include "generators/cell_attr_form.h"
 #include "generators/effects_form.h"
 #include "generators/form_generator.h"
 #include "generators/frame_form.h"
+#include "generators/table_form.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
@@ -30,7 +33,6 @@ void GeneratorLaunchers::Build() {
   };
   auto effects = [&f](int tab) { return [&f, tab] { f.ShowEffects(tab); }; };
   // The windows still to come are named now and stay disabled until they exist.
-  const std::function<void()> none;
 
   QMenu* insert = Form.Command(QStringLiteral("InsertMenu"))->menu();
   add(insert, "ListType1", QStringLiteral("&List Type..."), effects(TEffectsForm::ListTypes),
@@ -43,13 +45,15 @@ void GeneratorLaunchers::Build() {
       effects(TEffectsForm::References), QKeySequence(Qt::CTRL | Qt::Key_U));
   add(insert, "Applet1", QStringLiteral("Applet..."), effects(TEffectsForm::Applet),
       QKeySequence(Qt::CTRL | Qt::Key_J));
-  add(insert, "TableCellAttributes1", QStringLiteral("Table Cell &Attributes"), none);
+  add(insert, "TableCellAttributes1", QStringLiteral("Table Cell &Attributes"),
+      [this] { TableCellAttributes1Click(); });
   QMenu* wizards = insert->addMenu(QStringLiteral("VudaZire"));
   wizards->setObjectName(QStringLiteral("VudaZire1"));
   wizards->menuAction()->setObjectName(QStringLiteral("VudaZire1"));
   Form.RegisterCommand(wizards->menuAction());
-  add(wizards, "TableZodaRuv1", QStringLiteral("&Table Zoda Ruv..."), none,
-      QKeySequence(Qt::CTRL | Qt::Key_T));
+  add(
+      wizards, "TableZodaRuv1", QStringLiteral("&Table Zoda Ruv..."),
+      [this] { InsertTableClick(); }, QKeySequence(Qt::CTRL | Qt::Key_T));
   // Ctrl+F stays Find.
   add(wizards, "DataFormZodaRuv1", QStringLiteral("&Data Form Zoda Ruv..."),
       [this] { DataEntryFormClick(); });
@@ -68,7 +72,8 @@ void GeneratorLaunchers::Build() {
     file->insertAction(items[printing + 1], frames);
   }
   if (Form.WebPagePopup) {
-    add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"), none);
+    add(Form.WebPagePopup, "TableZodaRuv2", QStringLiteral("Table Zoda Ruv"),
+        [this] { InsertTableClick(); });
     add(Form.WebPagePopup, "FormZodaRuv1", QStringLiteral("Form Zoda Ruv"),
         [this] { DataEntryFormClick(); });
     add(Form.WebPagePopup, "FrameWizeGuy1", QStringLiteral("Frame Zoda Ruv"),
@@ -118,4 +123,34 @@ void GeneratorLaunchers::StartFrameWizeGuy() {
     return;  // the insertion has brought the preview up to date
   }
   Form.Previewer().UpdateWebView();
+}
+
+void GeneratorLaunchers::InsertTableClick() {
+  if (!Form.Pages().PageOpen()) return;
+  Form.Settings.SimpleTable =
+      Form.ShowHelperNote(4, QStringLiteral("Creating Simple Tables"), Form.Settings.SimpleTable);
+  EditorSurface& editor = *Form.WebPage;
+  // A table this generator wrote, with the caret in it, opens again for editing and is
+  // replaced when inserted.
+  QStringList lines;
+  for (int line = 1; line <= editor.LineCount(); ++line) lines << editor.LineText(line);
+  const GeneratedTable generated = GeneratedTableAt(lines, editor.GetSelectionPoints().EndLine - 1);
+  TTblCreateForm form(
+      Form.Ask(), [this] { return Form.Pages().PageOpen(); }, Form.Pages().CurrentDir(), &Form);
+  if (generated.First >= 0) form.LoadDesign(generated.Design);
+  if (Form.Ask().RunModal(form) != QDialog::Accepted || form.InsertedLines().isEmpty()) return;
+  if (generated.First >= 0) {
+    const bool lastLine = generated.Last + 2 > editor.LineCount();
+    editor.SetSelectionPoints({generated.First + 1, 0,
+                               lastLine ? generated.Last + 1 : generated.Last + 2,
+                               lastLine ? editor.LineLength(generated.Last + 1) : 0});
+  }
+  Tags.InsertLines(form.InsertedLines(), editor);
+}
+
+void GeneratorLaunchers::TableCellAttributes1Click() {
+  if (!Form.Pages().PageOpen()) return;
+  TTableAttrForm form(Tags.ColorBox, &Form);
+  if (Form.Ask().RunModal(form) == QDialog::Accepted && !form.AttributeText().isEmpty())
+    Tags.InsertText(form.AttributeText());
 }

@@ -25,6 +25,8 @@ class GeneratorLaunchers : public QObject {
   // The frame creator on the current page; its frame set replaces the page's text as one
   // edit.
   void StartFrameWizeGuy();
+  void InsertTableClick();
+  void TableCellAttributes1Click();
 
   // The calendar's first month; today unless a test sets it.
   std::function<QDate()> Today = &QDate::currentDate;

@@ -193,7 +193,7 @@ TEST_F(InsertPaletteTest, LinksAndFormFields) {
   EXPECT_EQ(Editor().WholeText(), "x");
 }
 
-TEST_F(InsertPaletteTest, LaunchersOpenTheirNotebookPageOrWaitForTheirWindow) {
+TEST_F(InsertPaletteTest, LaunchersOpenTheirNotebookPageOrTheirWindow) {
   EXPECT_FALSE(Form->Command("ListType1")->isEnabled());
   OpenPage("x");
   const struct {
@@ -214,8 +214,9 @@ TEST_F(InsertPaletteTest, LaunchersOpenTheirNotebookPageOrWaitForTheirWindow) {
     Trigger(l.Command);
     EXPECT_EQ(shown, l.Tab) << l.Command;
   }
-  for (const char* waiting : {"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1"})
-    EXPECT_FALSE(Form->Command(waiting)->isEnabled()) << waiting;
+  for (const char* window : {"TableZodaRuv1", "TableZodaRuv2", "TableCellAttributes1",
+                             "DataFormZodaRuv1", "FormZodaRuv1"})
+    EXPECT_TRUE(Form->Command(window)->isEnabled()) << window;
   EXPECT_TRUE(Form->Command("DataFormZodaRuv1")->shortcut().isEmpty());
   EXPECT_EQ(Form->Command("TableZodaRuv1")->shortcut(), QKeySequence("Ctrl+T"));
   // The palette's launcher buttons follow their commands.
