@@ -32,7 +32,6 @@ void GeneratorLaunchers::Build() {
     return AddTagCommand(Form, *this, menu, QString::fromLatin1(name), caption, handler, keys);
   };
   auto effects = [&f](int tab) { return [&f, tab] { f.ShowEffects(tab); }; };
-  // The windows still to come are named now and stay disabled until they exist.
 
   QMenu* insert = Form.Command(QStringLiteral("InsertMenu"))->menu();
   add(insert, "ListType1", QStringLiteral("&List Type..."), effects(TEffectsForm::ListTypes),
