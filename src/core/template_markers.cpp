@@ -132,8 +132,11 @@ QString PageCaption(Kind kind) {
 
 int ContentSpan(Kind kind, const Following& lines) {
   if (kind == Kind::Invalid) return 0;
-  if (kind == Kind::Defaults) return 3;
-  if (kind != Kind::Text || lines.Count < 2) return 1;
+  const int wanted = kind == Kind::Defaults ? 3 : 1;
+  // Content ends where the next marker stands: a marker is never written over.
+  for (int n = 0; n < wanted && n < lines.Count; ++n)
+    if (IsMarkerLine(lines.Line(n))) return n;
+  if (kind != Kind::Text || lines.Count < 2) return wanted;
   const QString first = lines.Line(0);
   if (first.isEmpty()) return 1;
   // A text the wizard wrote ends with a line holding its closing tags, or an empty line

@@ -31,8 +31,8 @@ struct Following {
 };
 
 // How many lines after the marker its content takes: three for the page defaults, the
-// lines of a text written by the wizard, one otherwise. Lines beyond the end of the page
-// count too; writing makes them.
+// lines of a text written by the wizard, one otherwise, but never the next marker or what
+// follows it. Lines beyond the end of the page count too; writing makes them.
 int ContentSpan(Kind kind, const Following& lines);
 
 // A written value of a double-quoted attribute: `"` becomes "&quot;".

@@ -16,6 +16,7 @@
 
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
+#include "projects/page_templates.h"
 #include "projects/project_tree.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
@@ -206,5 +207,7 @@ void TCrtPageForm::CreatePage() {
     return;
   }
   if (style == DefaultPage && Form.WebPage->lines() <= 1) Form.Tags().InsertBasicTags();
-  // The template wizard and the frame creator come later; the page stays open for typing.
+  if (style == UseTemplate && TemplateList->currentIndex() >= 0)
+    Form.Templates().TemplateWizeGuy1Click();
+  // The frame creator comes later; the page stays open for typing.
 }

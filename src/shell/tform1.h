@@ -44,6 +44,7 @@ class UserTagMenus;
 class EditCommands;
 class CharConversion;
 class PageRecovery;
+class PageTemplates;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -89,6 +90,7 @@ class TForm1 : public QMainWindow {
   CustomButtons& Customs() const { return *CustomService; }
   SpecialCharacterButtons& Specials() const { return *SpecialService; }
   GeneratorLaunchers& Launchers() const { return *LauncherService; }
+  PageTemplates& Templates() const { return *TemplateService; }
 
   // Start-up and shutdown.
   void ReadIni();
@@ -210,6 +212,7 @@ class TForm1 : public QMainWindow {
   CustomButtons* CustomService = nullptr;
   SpecialCharacterButtons* SpecialService = nullptr;
   GeneratorLaunchers* LauncherService = nullptr;
+  PageTemplates* TemplateService = nullptr;
   EditCommands* Editing = nullptr;
   CharConversion* Conversion = nullptr;
   PageRecovery* Recovery = nullptr;

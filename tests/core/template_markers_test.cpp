@@ -152,6 +152,10 @@ TEST(TemplateMarkers, TextOfOneLineOrForeignShape) {
   EXPECT_EQ(ContentSpan(Kind::Text, Lines({"<B>a", "b", "<!--##Text-->", "</B>"})), 1);
   EXPECT_EQ(ContentSpan(Kind::Text, Lines({"a"})), 1);
   EXPECT_EQ(ContentSpan(Kind::Defaults, Lines({})), 3);
+  // The next marker is no content.
+  EXPECT_EQ(ContentSpan(Kind::Defaults, Lines({"<TITLE>T</TITLE>", "<!--##Body-->", "x"})), 1);
+  EXPECT_EQ(ContentSpan(Kind::Image, Lines({"<!--##Text-->", "x"})), 0);
+  EXPECT_EQ(ContentSpan(Kind::Text, Lines({"<!--##Text-->", ""})), 0);
   EXPECT_EQ(ContentSpan(Kind::Invalid, Lines({"a"})), 0);
 }
 
