@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -69,14 +68,19 @@ struct Setup {
     return *Form->Templates().Wizard();
   }
 };
-Setup* Bench = nullptr;
+// Made when the first benchmark runs, gone before the application is.
+std::unique_ptr<Setup> Instance;
+Setup* Program() {
+  if (!Instance) Instance = std::make_unique<Setup>();
+  return Instance.get();
+}
 
 void BM_StartOnALongPage(benchmark::State& state) {
-  Bench->Open(QStringLiteral("long.htm"), 20000, 20000);
-  const EditorSurface& editor = *Bench->Form->WebPage;
+  Program()->Open(QStringLiteral("long.htm"), 20000, 20000);
+  const EditorSurface& editor = *Program()->Form->WebPage;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
-    TTemplateWizeGuy& wizard = Bench->OpenWizard();
+    TTemplateWizeGuy& wizard = Program()->OpenWizard();
     Record("open window", SecondsSince(start));
     start = Clock::now();
     wizard.StartBtnClick();
@@ -95,9 +99,9 @@ void BM_StartOnALongPage(benchmark::State& state) {
 BENCHMARK(BM_StartOnALongPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_RefreshOnAMegabytePage(benchmark::State& state) {
-  Bench->Open(QStringLiteral("big.htm"), 18000, 9000);
-  TForm1& form = *Bench->Form;
-  TTemplateWizeGuy& wizard = Bench->OpenWizard();
+  Program()->Open(QStringLiteral("big.htm"), 18000, 9000);
+  TForm1& form = *Program()->Form;
+  TTemplateWizeGuy& wizard = Program()->OpenWizard();
   wizard.StartBtnClick();
   const int content = wizard.CurrentLine() + 1;
   int round = 0;
@@ -121,8 +125,8 @@ void BM_RefreshOnAMegabytePage(benchmark::State& state) {
   }
   if (form.WebPage->LineText(content) != QStringLiteral("<H1>Line %1</H1>").arg(round))
     state.SkipWithError("the heading was not written");
-  if (!Bench->Ask.Complaints.isEmpty())
-    state.SkipWithError(Bench->Ask.Complaints.takeFirst().toStdString().c_str());
+  if (!Program()->Ask.Complaints.isEmpty())
+    state.SkipWithError(Program()->Ask.Complaints.takeFirst().toStdString().c_str());
   wizard.close();
 }
 BENCHMARK(BM_RefreshOnAMegabytePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -138,15 +142,8 @@ void PrintSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Setup setup;
-  Bench = &setup;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintSummary();
-  Bench = nullptr;
-  return 0;
+  return bench_timing::RunBenchmarks(argc, argv, [] {
+    PrintSummary();
+    Instance.reset();
+  });
 }

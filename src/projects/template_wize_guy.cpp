@@ -21,6 +21,7 @@
 
 #include "core/palette_html.h"
 #include "generators/drop_down_combo_box.h"
+#include "generators/form_fields.h"
 #include "platform/editor_surface.h"
 #include "platform/image_size.h"
 #include "platform/prompts.h"
@@ -44,25 +45,23 @@ Field* Named(Field* field, const char* name) {
   return field;
 }
 
-// A row of a form with its label as the field's buddy.
-template <typename Field>
-Field* Row(QFormLayout* form, const QString& caption, Field* field) {
+// A file name field with its browse button beside it, in a row of the form; the row is
+// returned so that it can be hidden with its label.
+QWidget* BrowseRow(QFormLayout* form, const QString& caption, DropDownComboBox* field,
+                   QPushButton** browse, const QString& hint) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(field, 1);
+  *browse = new QPushButton(QStringLiteral("..."));
+  (*browse)->setAutoDefault(false);
+  (*browse)->setToolTip(hint);
+  (*browse)->setAccessibleName(hint);
+  layout->addWidget(*browse);
   auto* label = new QLabel(caption);
   label->setBuddy(field);
-  form->addRow(label, field);
-  return field;
-}
-
-QComboBox* Choice(const char* name, const QStringList& items) {
-  auto* box = Named(new QComboBox, name);
-  box->addItems(items);
-  return box;
-}
-
-QSpinBox* Spin(const char* name, int low, int high) {
-  auto* spin = Named(new QSpinBox, name);
-  spin->setRange(low, high);
-  return spin;
+  form->addRow(label, row);
+  return row;
 }
 
 const QStringList ParagraphAlignments = {"none", "left", "center", "right"};
@@ -135,9 +134,9 @@ QWidget* TTemplateWizeGuy::AddPage(const QString& caption) {
 
 void TTemplateWizeGuy::BuildDefaultsPage() {
   auto* form = new QFormLayout(AddPage(QStringLiteral("Defaults")));
-  PageTitle = Row(form, QStringLiteral("Page title:"), Named(new QLineEdit, "PageTitle"));
-  Keywords = Row(form, QStringLiteral("META Keywords:"), Named(new QLineEdit, "Keywords"));
-  Description = Row(form, QStringLiteral("META Description:"), Named(new QLineEdit, "Description"));
+  PageTitle = Row(form, QStringLiteral("Page title:"), Edit("PageTitle"));
+  Keywords = Row(form, QStringLiteral("META Keywords:"), Edit("Keywords"));
+  Description = Row(form, QStringLiteral("META Description:"), Edit("Description"));
   DocType = Row(
       form, QStringLiteral("Document Type:"),
       Choice("DocType",
@@ -149,8 +148,8 @@ void TTemplateWizeGuy::BuildDefaultsPage() {
 
 void TTemplateWizeGuy::BuildHeaderPage() {
   auto* form = new QFormLayout(AddPage(QStringLiteral("Header")));
-  HeaderText = Row(form, QStringLiteral("Heading Text:"), Named(new QLineEdit, "HeaderText"));
-  HeaderSize = Row(form, QStringLiteral("Heading Size:"), Spin("HeaderSize", 1, 6));
+  HeaderText = Row(form, QStringLiteral("Heading Text:"), Edit("HeaderText"));
+  HeaderSize = Row(form, QStringLiteral("Heading Size:"), Spin("HeaderSize", 1, 6, 1));
   HeaderAlignment =
       Row(form, QStringLiteral("Alignment:"), Choice("HeaderAlignment", ParagraphAlignments));
   HeaderColor = Named(new QPushButton(QStringLiteral("Color...")), "HeaderColor");
@@ -176,18 +175,11 @@ void TTemplateWizeGuy::BuildTextPage() {
 void TTemplateWizeGuy::BuildImagePage() {
   auto* form = new QFormLayout(AddPage(QStringLiteral("Image")));
   ImageFilename = Named(new DropDownComboBox, "ImageFilename");
-  auto* browse = Named(new QPushButton(QStringLiteral("...")), "ImageBrowse");
-  browse->setAutoDefault(false);
-  browse->setToolTip(QStringLiteral("Browse for an image"));
-  browse->setAccessibleName(browse->toolTip());
-  auto* name = new QHBoxLayout;
-  name->addWidget(ImageFilename, 1);
-  name->addWidget(browse);
-  auto* label = new QLabel(QStringLiteral("Image filename:"));
-  label->setBuddy(ImageFilename);
-  form->addRow(label, name);
-  ImageWidth = Row(form, QStringLiteral("Width:"), Spin("ImageWidth", 0, 99999));
-  ImageHeight = Row(form, QStringLiteral("Height:"), Spin("ImageHeight", 0, 99999));
+  QPushButton* browse = nullptr;
+  BrowseRow(form, QStringLiteral("Image filename:"), ImageFilename, &browse,
+            QStringLiteral("Browse for an image"));
+  ImageWidth = Row(form, QStringLiteral("Width:"), Spin("ImageWidth", 0, 99999, 0));
+  ImageHeight = Row(form, QStringLiteral("Height:"), Spin("ImageHeight", 0, 99999, 0));
   ImageAlignment =
       Row(form, QStringLiteral("Image Alignment:"),
           Choice("ImageAlignment", {"none", "top", "middle", "bottom", "left", "right"}));
@@ -222,20 +214,13 @@ void TTemplateWizeGuy::BuildBodyPage() {
   }
   auto* form = new QFormLayout;
   BackgroundImageFilename = Named(new DropDownComboBox, "BackgroundImageFilename");
-  auto* browse = Named(new QPushButton(QStringLiteral("...")), "BackgroundBrowse");
-  browse->setAutoDefault(false);
-  browse->setToolTip(QStringLiteral("Browse for a background image"));
-  browse->setAccessibleName(browse->toolTip());
-  auto* image = new QHBoxLayout;
-  image->addWidget(BackgroundImageFilename, 1);
-  image->addWidget(browse);
-  auto* label = new QLabel(QStringLiteral("Background Image:"));
-  label->setBuddy(BackgroundImageFilename);
-  form->addRow(label, image);
+  QPushButton* browse = nullptr;
+  BrowseRow(form, QStringLiteral("Background Image:"), BackgroundImageFilename, &browse,
+            QStringLiteral("Browse for a background image"));
   bgProperties = Named(new QCheckBox(QStringLiteral("Fixed Background")), "bgProperties");
   form->addRow(bgProperties);
-  LeftMargin = Row(form, QStringLiteral("Left Margin:"), Spin("LeftMargin", -1, 9999));
-  RightMargin = Row(form, QStringLiteral("Right Margin:"), Spin("RightMargin", -1, 9999));
+  LeftMargin = Row(form, QStringLiteral("Left Margin:"), Spin("LeftMargin", -1, 9999, -1));
+  RightMargin = Row(form, QStringLiteral("Right Margin:"), Spin("RightMargin", -1, 9999, -1));
   grid->addLayout(form, 5, 0, 1, 3);
   connect(BackgroundImageFilename, &DropDownComboBox::DroppingDown, this,
           [this] { FillWithFiles(*BackgroundImageFilename, Form.Settings.GraphicExtension); });
@@ -249,23 +234,14 @@ void TTemplateWizeGuy::BuildLinkPage() {
   URLLinkLabel = new QLabel(QStringLiteral("URL to link to:"));
   URLLinkLabel->setBuddy(URLLink);
   form->addRow(URLLinkLabel, URLLink);
-  DisplayedText =
-      Row(form, QStringLiteral("Text to display:"), Named(new QLineEdit, "DisplayedText"));
+  DisplayedText = Row(form, QStringLiteral("Text to display:"), Edit("DisplayedText"));
   LinkStyle = Row(form, QStringLiteral("Link Style:"),
                   Choice("LinkStyle", {QStringLiteral("Text Link"), QStringLiteral("Image link")}));
   DisplayedGraphic = Named(new DropDownComboBox, "DisplayedGraphic");
-  auto* browse = Named(new QPushButton(QStringLiteral("...")), "GraphicBrowse");
-  browse->setAutoDefault(false);
-  browse->setToolTip(QStringLiteral("Browse for a graphic"));
-  browse->setAccessibleName(browse->toolTip());
-  auto* graphicRow = new QWidget;
-  auto* graphic = new QHBoxLayout(graphicRow);
-  graphic->setContentsMargins(0, 0, 0, 0);
-  graphic->addWidget(DisplayedGraphic, 1);
-  graphic->addWidget(browse);
-  auto* graphicLabel = new QLabel(QStringLiteral("Graphic to use:"));
-  graphicLabel->setBuddy(DisplayedGraphic);
-  form->addRow(graphicLabel, graphicRow);
+  QPushButton* browse = nullptr;
+  QWidget* graphicRow = BrowseRow(form, QStringLiteral("Graphic to use:"), DisplayedGraphic,
+                                  &browse, QStringLiteral("Browse for a graphic"));
+  QWidget* graphicLabel = form->labelForField(graphicRow);
   LinkAlignment =
       Row(form, QStringLiteral("Alignment:"), Choice("LinkAlignment", ParagraphAlignments));
   MailTo = Named(new QCheckBox(QStringLiteral("Use as mailto: link")), "MailTo");
