@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/palette_html.h"
@@ -292,7 +293,15 @@ void TTemplateWizeGuy::ClosesWhenThePageGoes() {
   const auto check = [this] {
     if (!Form.Pages().PageOpen() || Form.Pages().CurrentFileName() != PageFile) close();
   };
-  // Queued: the page documents finish taking the new page in before it is looked at.
+  // Its page closed goes at once, before anything else (the settings written at exit)
+  // sees the bar the wizard moved. Another page is looked at once the page documents
+  // have finished taking it in.
+  connect(&Form.Pages(), &PageDocuments::PagesChanged, this, [this] {
+    const std::vector<PageHandle>& pages = Form.Pages().PageList();
+    if (std::none_of(pages.begin(), pages.end(),
+                     [this](const PageHandle& page) { return page.FileName == PageFile; }))
+      close();
+  });
   connect(&Form.Pages(), &PageDocuments::PagesChanged, this, check, Qt::QueuedConnection);
   connect(Form.WebPageTabs, &QTabBar::currentChanged, this, check);
 }

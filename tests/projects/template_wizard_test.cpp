@@ -10,12 +10,14 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "generators/drop_down_combo_box.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
+#include "platform/settings_store.h"
 #include "platform/three_way_splitter.h"
 #include "projects/page_templates.h"
 #include "projects/template_wize_guy.h"
@@ -225,6 +227,45 @@ TEST_F(TemplateWizardTest, ImageSizesComeFromTheLineOrFromThePictureBesideThePag
   EXPECT_EQ(wizard.ImageHeight->value(), 12);
 }
 
+TEST_F(TemplateWizardTest, PicturesAndColoursChosenInDialogs) {
+  QTemporaryDir elsewhere;
+  const QString picture = QDir(elsewhere.path()).filePath("ball.gif");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_DATA_DIR "/Bullets/ball_red.gif"), picture));
+  OpenPage("page.htm",
+           "<!--##Image-->\r\n<IMG SRC=\"old.gif\" HEIGHT=\"40\" WIDTH=\"30\">\r\n"
+           "<!--##Heading-->\r\n<H1>Hi</H1>\r\n");
+  TTemplateWizeGuy& wizard = StartWizard();
+  QPushButton* browse = nullptr;
+  for (auto* button : wizard.findChildren<QPushButton*>())
+    if (button->toolTip() == "Browse for an image") browse = button;
+  ASSERT_NE(browse, nullptr);
+
+  // A cancelled choice changes nothing.
+  Prompts.AnswerFile(std::nullopt);
+  browse->click();
+  EXPECT_EQ(Prompts.LastFileRequest.fileName, "old.gif");
+  EXPECT_EQ(QDir(Prompts.LastFileRequest.directory), QFileInfo(Pages("page.htm")).dir());
+  EXPECT_EQ(wizard.ImageFilename->currentText(), "old.gif");
+  EXPECT_EQ(wizard.ImageWidth->value(), 30);
+  EXPECT_EQ(wizard.ImageHeight->value(), 40);
+
+  // A picture from elsewhere is copied beside the page and named without its folder.
+  Prompts.AnswerFile(picture);
+  browse->click();
+  EXPECT_EQ(wizard.ImageFilename->currentText(), "ball.gif");
+  EXPECT_EQ(wizard.ImageWidth->value(), 12);
+  EXPECT_EQ(wizard.ImageHeight->value(), 12);
+  EXPECT_EQ(ReadBytes(Pages("ball.gif")), ReadBytes(picture));
+
+  wizard.NextTemp->click();
+  ASSERT_EQ(wizard.ShownPage(), "Header");
+  Prompts.AnswerColor(QColor(0, 128, 255));
+  wizard.HeaderColor->click();
+  wizard.RefreshBtn->click();
+  EXPECT_EQ(Editor().LineText(4), "<FONT COLOR=\"#0080FF\"><H1>Hi</H1></FONT>");
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
 TEST_F(TemplateWizardTest, TheWizardNeverWritesIntoAnotherPage) {
   OpenPage("one.htm", "<!--##Heading-->\r\n<H1>One</H1>\r\n");
   const int bar = Form->SplitScreen->Bar(1);
@@ -243,6 +284,16 @@ TEST_F(TemplateWizardTest, TheWizardNeverWritesIntoAnotherPage) {
   EXPECT_TRUE(WizardClosed());
   EXPECT_EQ(Form->SplitScreen->Bar(1), bar);
   EXPECT_EQ(Editor().WholeText(), "<!--##Heading-->\r\n<H1>Two</H1>\r\n");
+}
+
+TEST_F(TemplateWizardTest, ThePreviewGetsItsPlaceBackBeforeTheSettingsAreWritten) {
+  OpenPage("one.htm", "<!--##Heading-->\r\n<H1>One</H1>\r\n");
+  Form->SplitScreen->SetBar(1, 40);
+  StartWizard();
+  ASSERT_EQ(Form->SplitScreen->Bar(1), 0);
+  ASSERT_TRUE(Close());
+  SettingsStore store;
+  EXPECT_EQ(store.ReadInteger("WindowAttributes", "SplitPosition", 0), 40);
 }
 
 TEST_F(TemplateWizardTest, NoDocumentOnlyWhenNoneIsLoaded) {
