@@ -162,14 +162,16 @@ std::optional<QString> AttributeValue(const QString& text, const QString& name) 
        at = text.indexOf(wanted, at + 1, Qt::CaseInsensitive)) {
     if (at > 0 && text[at - 1].isLetter()) continue;
     const qsizetype from = at + wanted.size();
+    QString value;
     if (from < text.size() && text[from] == QLatin1Char('"')) {
       const qsizetype end = text.indexOf(QLatin1Char('"'), from + 1);
-      return text.mid(from + 1, end < 0 ? -1 : end - from - 1)
-          .replace(QStringLiteral("&quot;"), QStringLiteral("\""), Qt::CaseInsensitive);
+      value = text.mid(from + 1, end < 0 ? -1 : end - from - 1);
+    } else {
+      qsizetype end = from;
+      while (end < text.size() && !text[end].isSpace() && text[end] != QLatin1Char('>')) ++end;
+      value = text.mid(from, end - from);
     }
-    qsizetype end = from;
-    while (end < text.size() && !text[end].isSpace() && text[end] != QLatin1Char('>')) ++end;
-    return text.mid(from, end - from);
+    return value.replace(QStringLiteral("&quot;"), QStringLiteral("\""), Qt::CaseInsensitive);
   }
   return std::nullopt;
 }
@@ -397,8 +399,8 @@ QString WriteBody(const BodyFields& fields) {
                 {"BGCOLOR", fields.Background}};
   for (const auto& c : colors)
     if (!c.Value.isEmpty())
-      tag += QLatin1Char(' ') + QLatin1String(c.Name) + QStringLiteral("=\"#") + c.Value +
-             QLatin1Char('"');
+      tag += QLatin1Char(' ') + QLatin1String(c.Name) + QStringLiteral("=\"#") +
+             QuoteAttribute(c.Value) + QLatin1Char('"');
   if (fields.LeftMargin >= 0) tag += QStringLiteral(" LEFTMARGIN=\"%1\"").arg(fields.LeftMargin);
   if (fields.RightMargin >= 0) tag += QStringLiteral(" RIGHTMARGIN=\"%1\"").arg(fields.RightMargin);
   if (fields.Fixed) tag += QStringLiteral(" BGPROPERTIES=\"FIXED\"");
