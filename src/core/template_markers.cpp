@@ -158,9 +158,12 @@ QString QuoteAttribute(const QString& value) {
 
 std::optional<QString> AttributeValue(const QString& text, const QString& name) {
   const QString wanted = name + QLatin1Char('=');
-  for (qsizetype at = text.indexOf(wanted, 0, Qt::CaseInsensitive); at >= 0;
-       at = text.indexOf(wanted, at + 1, Qt::CaseInsensitive)) {
-    if (at > 0 && text[at - 1].isLetter()) continue;
+  bool quoted = false;  // inside another attribute's quoted value
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (text[at] == QLatin1Char('"')) quoted = !quoted;
+    if (quoted || (at > 0 && text[at - 1].isLetterOrNumber()) ||
+        !QStringView(text).mid(at).startsWith(wanted, Qt::CaseInsensitive))
+      continue;
     const qsizetype from = at + wanted.size();
     QString value;
     if (from < text.size() && text[from] == QLatin1Char('"')) {

@@ -40,7 +40,7 @@ QString QuoteAttribute(const QString& value);
 // The value of the attribute `name` (ignoring case) in `text`: quoted up to its closing
 // quote with "&quot;" read as `"`, or unquoted up to a blank or ">". The name counts only
 // where no letter stands before it, so "LINK" is not found in "VLINK". Nothing when the
-// attribute is not there.
+// attribute is not there. What stands inside another attribute's quoted value is no name.
 std::optional<QString> AttributeValue(const QString& text, const QString& name);
 
 // The readers throw std::invalid_argument when a number they need is not a number.

@@ -46,6 +46,7 @@ TEST(TemplateMarkers, AttributeValuesAreFoundByWholeName) {
   EXPECT_EQ(AttributeValue(body, "LINK"), "#0000FF");
   EXPECT_EQ(AttributeValue(body, "alink"), "#FF0000");  // unquoted, any letter case
   EXPECT_EQ(AttributeValue(body, "TEXT"), std::nullopt);
+  EXPECT_EQ(AttributeValue(R"(<BODY BACKGROUND="a LINK=b" LINK="#FF0000">)", "LINK"), "#FF0000");
   EXPECT_EQ(AttributeValue(R"(<IMG SRC="my &quot;best&quot; photo.jpg">)", "SRC"),
             "my \"best\" photo.jpg");
   EXPECT_EQ(QuoteAttribute("a\"b"), "a&quot;b");
