@@ -29,6 +29,7 @@
 #include "core/app_settings.h"
 #include "core/image_map.h"
 #include "generators/drop_down_combo_box.h"
+#include "generators/form_fields.h"
 #include "generators/page_file_placement.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
@@ -58,20 +59,6 @@ constexpr int ListItemRows = 99;
 QString Checked(const QButtonGroup* group) {
   const QAbstractButton* button = group->checkedButton();
   return button ? button->text() : QString();
-}
-
-QLineEdit* Edit(const char* name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(name));
-  return edit;
-}
-
-QComboBox* Choice(const char* name, const QStringList& items, bool editable = false) {
-  auto* box = new QComboBox;
-  box->setObjectName(QString::fromLatin1(name));
-  box->setEditable(editable);
-  box->addItems(items);
-  return box;
 }
 
 QStringList Latin(std::initializer_list<const char*> items) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QString>
+#include <QStringList>
 
 // Small builders the generator windows share for their form pages.
 
@@ -23,6 +26,20 @@ inline QSpinBox* Spin(const char* name, int low, int high, int value) {
   spin->setRange(low, high);
   spin->setValue(value);
   return spin;
+}
+
+inline QLineEdit* Edit(const char* name) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromLatin1(name));
+  return edit;
+}
+
+inline QComboBox* Choice(const char* name, const QStringList& items, bool editable = false) {
+  auto* box = new QComboBox;
+  box->setObjectName(QString::fromLatin1(name));
+  box->setEditable(editable);
+  box->addItems(items);
+  return box;
 }
 
 // For text that goes between the quotes of an attribute: a quote would end the value early.

@@ -16,6 +16,7 @@
 
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
+#include "projects/page_templates.h"
 #include "projects/project_tree.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
@@ -208,5 +209,6 @@ void TCrtPageForm::CreatePage() {
   }
   if (style == DefaultPage && Form.WebPage->lines() <= 1) Form.Tags().InsertBasicTags();
   if (style == FramePage) Form.Launchers().StartFrameWizeGuy();
-  // The template wizard comes later; the page stays open for typing.
+  if (style == UseTemplate && TemplateList->currentIndex() >= 0)
+    Form.Templates().TemplateWizeGuy1Click();
 }

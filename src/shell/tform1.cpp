@@ -35,6 +35,7 @@
 #include "platform/prompts.h"
 #include "platform/three_way_splitter.h"
 #include "projects/evaluate_form.h"
+#include "projects/page_templates.h"
 #include "projects/project_commands.h"
 #include "projects/project_tree.h"
 #include "projects/site_tools.h"
@@ -142,6 +143,8 @@ TForm1::TForm1(const ShellEnvironment& environment)
              [this] { Evaluation->Evaluate1Click(); });
   LauncherService = new GeneratorLaunchers(*this, *TagService);
   LauncherService->Build();
+  TemplateService = new PageTemplates(*this, *TagService);
+  TemplateService->Build();
   UserMenuService = new UserTagMenus(*this, *TagService);
   UserMenuService->Build();
   BuildToolsPanel();
@@ -507,7 +510,7 @@ void TForm1::BuildToolsPanel() {
              PowerBook->widget(9));
   PaletteService = new InsertPalette(*this, *TagService);
   PaletteService->Build(PowerBook->widget(3), PowerBook->widget(4), PowerBook->widget(5),
-                        PowerBook->widget(6), PowerBook->widget(7));
+                        PowerBook->widget(6), PowerBook->widget(7), PowerBook->widget(8));
   CustomService = new CustomButtons(*this, *TagService);
   CustomService->Build({PowerBook->widget(FirstCustomTab), PowerBook->widget(FirstCustomTab + 1),
                         PowerBook->widget(FirstCustomTab + 2),

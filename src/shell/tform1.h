@@ -46,6 +46,7 @@ class EditCommands;
 class CharConversion;
 class PageRecovery;
 class Spelling;
+class PageTemplates;
 
 // Where the main window runs: the program directory (ending in "/") and who answers
 // the user's questions.
@@ -93,6 +94,7 @@ class TForm1 : public QMainWindow {
   CustomButtons& Customs() const { return *CustomService; }
   SpecialCharacterButtons& Specials() const { return *SpecialService; }
   GeneratorLaunchers& Launchers() const { return *LauncherService; }
+  PageTemplates& Templates() const { return *TemplateService; }
 
   // Start-up and shutdown.
   void ReadIni();
@@ -215,6 +217,7 @@ class TForm1 : public QMainWindow {
   CustomButtons* CustomService = nullptr;
   SpecialCharacterButtons* SpecialService = nullptr;
   GeneratorLaunchers* LauncherService = nullptr;
+  PageTemplates* TemplateService = nullptr;
   EditCommands* Editing = nullptr;
   CharConversion* Conversion = nullptr;
   PageRecovery* Recovery = nullptr;

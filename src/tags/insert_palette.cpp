@@ -71,13 +71,15 @@ InsertPalette::InsertPalette(TForm1& form, TagInsertion& tags)
     : QObject(&form), Form(form), Tags(tags) {}
 
 void InsertPalette::Build(QWidget* listsTab, QWidget* tablesTab, QWidget* imagesTab,
-                          QWidget* linksTab, QWidget* formsTab) {
+                          QWidget* linksTab, QWidget* formsTab, QWidget* templatesTab) {
   BuildListsTab(listsTab);
   BuildTablesTab(tablesTab);
   BuildImagesTab(imagesTab);
   BuildLinksTab(linksTab);
   BuildFormsTab(formsTab);
-  for (QWidget* tab : {listsTab, tablesTab, imagesTab, linksTab, formsTab}) Row(tab)->addStretch(1);
+  BuildTemplatesTab(templatesTab);
+  for (QWidget* tab : {listsTab, tablesTab, imagesTab, linksTab, formsTab, templatesTab})
+    Row(tab)->addStretch(1);
 }
 
 QToolButton* InsertPalette::AddButton(QWidget* tab, const QString& name, const QString& label,
@@ -446,4 +448,28 @@ void InsertPalette::FormTagsClick() {
                      "\r<P ALIGN=\"CENTER\"><INPUT TYPE=\"submit\" VALUE=\"Submit Form\">"
                      "<INPUT TYPE=\"reset\" VALUE=\"Reset Form\"></P>"
                      "\r</FORM>"));
+}
+
+// ---------------------------------------------------------------- templates
+
+void InsertPalette::BuildTemplatesTab(QWidget* tab) {
+  const struct {
+    const char* Label;
+    const char* Hint;
+    const char* Command;
+  } buttons[] = {
+      {"Body", "Insert a Body settings template marker to define default colors", "BodyTemplate1"},
+      {"Link", "Insert a link template marker", "linktemplate1"},
+      {"Mailto", "Insert a mailto: link template marker", "maillinktemplate"},
+      {"Image", "Insert an image template marker", "ImageTemplate1"},
+      {"Defaults",
+       "Insert a Defaults settings template marker; includes Title, Description and Keywords",
+       "PageDefaultsTemplage1"},
+      {"Text", "Insert a text template marker", "PlainTextTemplate1"},
+      {"<H>", "Insert a Heading template marker to define a heading", "HeadingTemplate1"},
+      {"Go!", "Fill in template definitions", "TemplateWizeGuy1"},
+  };
+  for (const auto& button : buttons)
+    AddLauncher(tab, QString::fromLatin1(button.Label), QString::fromLatin1(button.Hint),
+                QString::fromLatin1(button.Command));
 }

@@ -23,9 +23,9 @@ QStringList ListImageFiles(const QString& folder, const QStringList& extensions)
 // The subfolders of a folder, sorted.
 QStringList ListSubfolders(const QString& folder);
 
-// The palette's Lists, Tables, Images, Links and Forms tabs: a list, a table, an image or
-// a link built from a few inputs, the form field buttons, and the buttons that open the
-// larger generators.
+// The palette's Lists, Tables, Images, Links, Forms and Templates tabs: a list, a table, an image
+// or a link built from a few inputs, the form field buttons, and the buttons that open the larger
+// generators.
 class InsertPalette : public QObject {
   Q_OBJECT
 
@@ -33,7 +33,7 @@ class InsertPalette : public QObject {
   InsertPalette(TForm1& form, TagInsertion& tags);
 
   void Build(QWidget* listsTab, QWidget* tablesTab, QWidget* imagesTab, QWidget* linksTab,
-             QWidget* formsTab);
+             QWidget* formsTab, QWidget* templatesTab);
 
   // Handlers.
   void ListTypeClick();
@@ -77,6 +77,7 @@ class InsertPalette : public QObject {
   void BuildImagesTab(QWidget* tab);
   void BuildLinksTab(QWidget* tab);
   void BuildFormsTab(QWidget* tab);
+  void BuildTemplatesTab(QWidget* tab);
   QToolButton* AddButton(QWidget* tab, const QString& name, const QString& label,
                          const QString& hint, const std::function<void()>& click);
   // A button that runs a main-window command and is enabled with it.

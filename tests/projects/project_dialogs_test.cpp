@@ -20,8 +20,10 @@
 #include "project_test_support.h"
 #include "projects/create_page_form.h"
 #include "projects/create_project_form.h"
+#include "projects/page_templates.h"
 #include "projects/project_commands.h"
 #include "projects/project_tree.h"
+#include "projects/template_wize_guy.h"
 #include "shell/page_documents.h"
 
 namespace {
@@ -325,6 +327,9 @@ TEST_F(ProjectDialogsTest, NewPageOfEachStyle) {
   Form->Command("AddPage")->trigger();
   EXPECT_EQ(ReadBytes(Pages("article.html")), ReadBytes(ProgramDir() + "template/article.htm"));
   EXPECT_EQ(Form->Pages().CurrentFileName(), Pages("article.html"));
+  // The template wizard is there to fill the new page in.
+  ASSERT_NE(Form->Templates().Wizard(), nullptr);
+  EXPECT_TRUE(Form->Templates().Wizard()->isVisible());
 
   EXPECT_EQ(Shown(),
             QStringList({"Site - " + Site(), "\tArticle - article.html", "\tFrames - frames.html",
