@@ -29,7 +29,6 @@
 #include "core/app_settings.h"
 #include "core/image_map.h"
 #include "generators/drop_down_combo_box.h"
-#include "generators/form_fields.h"
 #include "generators/page_file_placement.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"

@@ -38,11 +38,9 @@ constexpr int MaxSize = 9999;
 
 enum Page { MainPage, TablePage, CellPage };
 
-QComboBox* Choice(const char* name, const QStringList& items, bool editable) {
-  auto* box = new QComboBox;
-  box->setObjectName(QString::fromLatin1(name));
-  box->addItems(items);
-  box->setEditable(editable);
+// A choice whose typed text goes between an attribute's quotes.
+QComboBox* QuoteFreeChoice(const char* name, const QStringList& items, bool editable) {
+  QComboBox* box = Choice(name, items, editable);
   if (editable) box->setValidator(NoQuotes(box));
   return box;
 }
@@ -192,7 +190,7 @@ QWidget* TTblCreateForm::BuildMainPage() {
   TblCaption->setObjectName(QStringLiteral("TblCaption"));
   TblCaptionSize = Row(form, QStringLiteral("Size:"), Spin("TblCaptionSize", 1, 7, 1));
   TblCaptionPosition = Row(form, QStringLiteral("Location:"),
-                           Choice("TblCaptionPosition", {"Top", "Bottom"}, false));
+                           QuoteFreeChoice("TblCaptionPosition", {"Top", "Bottom"}, false));
   connect(TblCaption, &QLineEdit::editingFinished, this, &TTblCreateForm::UpdateTableView);
   connect(TblCaptionSize, &QSpinBox::valueChanged, this, &TTblCreateForm::UpdateTableView);
   connect(TblCaptionPosition, &QComboBox::currentIndexChanged, this,
@@ -209,7 +207,7 @@ QWidget* TTblCreateForm::BuildTablePage() {
   TblWidth = Row(form, QStringLiteral("Table Width:"), Spin("TblWidth", 0, 100, 0));
   TblBorder = Row(form, QStringLiteral("Border Width:"), Spin("TblBorder", 0, MaxSize, 1));
   TblAlignment = Row(form, QStringLiteral("Table Justification:"),
-                     Choice("TblAlignment", {"None", "Left", "Center", "Right"}, false));
+                     QuoteFreeChoice("TblAlignment", {"None", "Left", "Center", "Right"}, false));
   for (QSpinBox* box : {TblPadding, TblSpacing, TblWidth, TblBorder})
     connect(box, &QSpinBox::valueChanged, this, &TTblCreateForm::UpdateTableView);
   connect(TblAlignment, &QComboBox::currentIndexChanged, this, &TTblCreateForm::UpdateTableView);
@@ -248,9 +246,9 @@ QWidget* TTblCreateForm::BuildCellPage() {
   RowSpan = Row(form, QStringLiteral("Rows:"), Spin("RowSpan", 1, 1000, 1));
   ColSpan = Row(form, QStringLiteral("Columns:"), Spin("ColSpan", 1, MaxTableColumns, 1));
   valign = Row(form, QStringLiteral("Vertical"),
-               Choice("valign", {"None", "Top", "Middle", "Bottom"}, true));
+               QuoteFreeChoice("valign", {"None", "Top", "Middle", "Bottom"}, true));
   halign = Row(form, QStringLiteral("Horizontal:"),
-               Choice("halign", {"None", "Left", "Center", "Right"}, true));
+               QuoteFreeChoice("halign", {"None", "Left", "Center", "Right"}, true));
   CellHeader = new QCheckBox(QStringLiteral("Use header style"));
   CellHeader->setObjectName(QStringLiteral("CellHeader"));
   form->addRow(CellHeader);
@@ -283,8 +281,8 @@ QWidget* TTblCreateForm::BuildCellPage() {
   auto* commands = new QHBoxLayout;
   for (QPushButton* b : {DeleteCell, AddCell, AddRow}) commands->addWidget(b);
   form->addRow(commands);
-  WhereToAdd =
-      Row(form, QStringLiteral("Where to add:"), Choice("WhereToAdd", {"Before", "After"}, false));
+  WhereToAdd = Row(form, QStringLiteral("Where to add:"),
+                   QuoteFreeChoice("WhereToAdd", {"Before", "After"}, false));
   WhereToAdd->setCurrentIndex(1);
 
   for (QSpinBox* box : {RowSpan, ColSpan})
