@@ -135,9 +135,32 @@ bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QStrin
   SetModified(false);
   // Enter and pasted text take the page's own line break, so that a saved page does not
   // mix them; a page without one gets this system's.
-  setEolMode(EolModeOf(utf8));
+  SetLineEndStyle(LineEnds);
   if (encoding) *encoding = pageEncoding;
   return true;
+}
+
+void EditorSurface::SetLineEndStyle(LineEndStyle style) {
+  LineEnds = style;
+  switch (style) {
+    case LineEndStyle::Mac:
+      setEolMode(EolMac);
+      break;
+    case LineEndStyle::Unix:
+      setEolMode(EolUnix);
+      break;
+    case LineEndStyle::Default: {
+      const long length = SendScintilla(SCI_GETLENGTH);
+      const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+      setEolMode(EolModeOf(QByteArrayView(text, length)));
+      break;
+    }
+  }
+}
+
+void EditorSurface::SetWordWrap(bool on) {
+  setWrapMode(on ? WrapWord : WrapNone);
+  SendScintilla(SCI_SETHSCROLLBAR, static_cast<unsigned long>(!on));
 }
 
 bool EditorSurface::SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,

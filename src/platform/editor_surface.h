@@ -44,6 +44,12 @@ class EditorSurface : public QsciScintilla {
   bool SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,
                 QString* error) const;
 
+  // Line ends of Enter and of pasted text: Default follows each page's own (its first line
+  // end), Mac and Unix are used for every page.
+  void SetLineEndStyle(LineEndStyle style);
+  // Word wrap, with no horizontal scroll bar while it is on.
+  void SetWordWrap(bool on);
+
   QString WholeText() const;
   int TextLength() const;  // in characters
   void ClearAll();
@@ -173,4 +179,5 @@ class EditorSurface : public QsciScintilla {
   QColor SelectionBack;
   QColor SelectionFore;
   bool MarkedModified = false;
+  LineEndStyle LineEnds = LineEndStyle::Default;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QToolButton>
 #include <QWebEnginePage>
 
 #include "platform/editor_surface.h"
@@ -56,6 +57,8 @@ void CommandStates::Update() {
               "ViewPageinBrowser1", "ViewPageinBrowser21", "Viewinlineimages1"},
              open);
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
+  if (QToolButton* browser = Form.ToolButton(QStringLiteral("Launch external browser #1")))
+    browser->setEnabled(open && !Form.Settings.Browser1.isEmpty());
   SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1"},
              open);
 
