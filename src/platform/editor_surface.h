@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QColor>
+#include <vector>
 
 #include "core/page_text.h"
 
@@ -95,6 +96,22 @@ class EditorSurface : public QsciScintilla {
   // one edit; returns the count.
   int ReplaceMatches(const QString& find, const QString& replacement, const SearchOptions& options,
                      int from = 0, int to = -1);
+  // One replacement of the bytes from Start to End of the editor's UTF-8 text.
+  struct ByteEdit {
+    long Start;
+    long End;
+    QByteArray Text;
+  };
+  // Makes the replacements (in ascending order, none overlapping) as one edit: one undo
+  // step and one textChanged. Only the bytes that change are touched, so bookmarks stay
+  // on their lines and the cost follows the edits, not the page.
+  void ReplaceSpans(const std::vector<ByteEdit>& edits);
+  // Undo and redo without the editor's notification of each step, whose cost grows with
+  // the page: a bulk edit of thousands of places comes back at once.
+  void undo() override;
+  void redo() override;
+  // The editor's UTF-8 text, valid until it next changes.
+  QByteArrayView Bytes() const;
   // Makes the text `text` by replacing only the span where the two differ, as one edit:
   // one undo step, one textChanged, bookmarks kept on their lines. Bulk edits go through
   // here, since the editor's cost for each modification grows with the document.
@@ -162,6 +179,10 @@ class EditorSurface : public QsciScintilla {
   // Start of the first match (ignoring the case of ASCII letters) at or after `from`, or
   // -1; target kept.
   long Search(const QByteArray& needle, long from, long* matchEnd) const;
+  // Runs `steps` on the text without the editor's notifications of each change, then
+  // announces one change.
+  template <typename Steps>
+  void Untold(Steps steps);
   // One replacement of the bytes from `start` to `end`, keeping the bookmarks' lines.
   void ReplaceSpan(long start, long end, const QByteArray& utf8);
   QByteArray BytesBetween(long start, long end) const;

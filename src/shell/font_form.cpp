@@ -15,6 +15,7 @@
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
+#include "shell/form_fields.h"
 #include "tags/desktop_colors.h"
 
 namespace {
@@ -35,29 +36,6 @@ const struct {
 const char SampleText[] =
     "<HTML>\r<TITLE>Your Web Page</TITLE>\r<BODY BACKGROUND=\"back.gif\"\rTEXT=\"#FF00FF\">\r"
     "This is the contents of your web\rpage.\r</BODY>\r</HTML>";
-
-QColor ColorOfNumber(quint32 number) {
-  return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
-}
-
-void Row(QFormLayout* form, const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  form->addRow(label, field);
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QLatin1String(name));
-  spin->setRange(low, high);
-  return spin;
-}
-
-QCheckBox* Box(QWidget* parent, const char* name, const QString& caption) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QLatin1String(name));
-  return box;
-}
 
 QComboBox* FontList(QWidget* parent, const char* name) {
   auto* list = new QComboBox(parent);
@@ -85,8 +63,7 @@ std::optional<int> NumberSetting(const QString& text) {
 }  // namespace
 
 ColorList::ColorList(QWidget* parent) : QComboBox(parent) {
-  for (const auto& named : NamedColors)
-    addItem(QLatin1String(named.Name), ColorOfNumber(named.Number));
+  for (const auto& named : NamedColors) addItem(QLatin1String(named.Name), QColorOf(named.Number));
 }
 
 void ColorList::SetColor(const QColor& color) {
@@ -117,20 +94,20 @@ void TFontForm::FormCreate() {
   auto* general = new QWidget(Tabs);
   auto* generalForm = new QFormLayout(general);
   FontListBox = FontList(general, "FontListBox");
-  Row(generalForm, QStringLiteral("Font &Name"), FontListBox);
-  FontSizeEdit = Spin(general, "FontSizeEdit", 6, 24);
-  Row(generalForm, QStringLiteral("Font &Size"), FontSizeEdit);
+  LabelledRow(generalForm, QStringLiteral("Font &Name"), FontListBox);
+  FontSizeEdit = NamedSpin(general, "FontSizeEdit", 6, 24);
+  LabelledRow(generalForm, QStringLiteral("Font &Size"), FontSizeEdit);
   SaveTypeAs = new QComboBox(general);
   SaveTypeAs->setObjectName(QStringLiteral("SaveTypeAs"));
   SaveTypeAs->addItems(
       {QStringLiteral("Default"), QStringLiteral("Mac Style"), QStringLiteral("Unix Style")});
-  Row(generalForm, QStringLiteral("File type:"), SaveTypeAs);
-  TabSize = Spin(general, "TabSize", 1, 20);
-  Row(generalForm, QStringLiteral("Tab stop size:"), TabSize);
-  AutoIndent = Box(general, "AutoIndent", QStringLiteral("&Auto Indent"));
-  UseWordwrap = Box(general, "UseWordwrap", QStringLiteral("Use Wordwrap"));
-  ExpandtoHTML = Box(general, "ExpandtoHTML", QStringLiteral("Expand to HTML"));
-  UseEWS = Box(general, "UseEWS", QStringLiteral("Use Warning LEDs"));
+  LabelledRow(generalForm, QStringLiteral("File type:"), SaveTypeAs);
+  TabSize = NamedSpin(general, "TabSize", 1, 20);
+  LabelledRow(generalForm, QStringLiteral("Tab stop size:"), TabSize);
+  AutoIndent = NamedBox(general, "AutoIndent", QStringLiteral("&Auto Indent"));
+  UseWordwrap = NamedBox(general, "UseWordwrap", QStringLiteral("Use Wordwrap"));
+  ExpandtoHTML = NamedBox(general, "ExpandtoHTML", QStringLiteral("Expand to HTML"));
+  UseEWS = NamedBox(general, "UseEWS", QStringLiteral("Use Warning LEDs"));
   for (QCheckBox* box : {AutoIndent, UseWordwrap, ExpandtoHTML, UseEWS}) generalForm->addRow(box);
   Tabs->addTab(general, QStringLiteral("General"));
 
@@ -142,10 +119,10 @@ void TFontForm::FormCreate() {
     auto* form = new QFormLayout(box);
     *fore = new ColorList(box);
     (*fore)->setObjectName(QLatin1String(foreName));
-    Row(form, foreCaption, *fore);
+    LabelledRow(form, foreCaption, *fore);
     *back = new ColorList(box);
     (*back)->setObjectName(QLatin1String(backName));
-    Row(form, QStringLiteral("Background:"), *back);
+    LabelledRow(form, QStringLiteral("Background:"), *back);
     colorColumn->addWidget(box);
   };
   group(QStringLiteral("Text Colors"), "TextColor", QStringLiteral("Foreground:"), "WindowColor",
@@ -159,15 +136,15 @@ void TFontForm::FormCreate() {
   auto* viewer = new QWidget(Tabs);
   auto* viewerForm = new QFormLayout(viewer);
   HTMLFontStyle = FontList(viewer, "HTMLFontStyle");
-  Row(viewerForm, QStringLiteral("Font &Name"), HTMLFontStyle);
-  HTMLFontSize = Spin(viewer, "HTMLFontSize", 6, 24);
-  Row(viewerForm, QStringLiteral("Font &Size"), HTMLFontSize);
+  LabelledRow(viewerForm, QStringLiteral("Font &Name"), HTMLFontStyle);
+  HTMLFontSize = NamedSpin(viewer, "HTMLFontSize", 6, 24);
+  LabelledRow(viewerForm, QStringLiteral("Font &Size"), HTMLFontSize);
   HTMLWinColor = new ColorList(viewer);
   HTMLWinColor->setObjectName(QStringLiteral("HTMLWinColor"));
-  Row(viewerForm, QStringLiteral("Window Color:"), HTMLWinColor);
+  LabelledRow(viewerForm, QStringLiteral("Window Color:"), HTMLWinColor);
   HTMLFontColor = new ColorList(viewer);
   HTMLFontColor->setObjectName(QStringLiteral("HTMLFontColor"));
-  Row(viewerForm, QStringLiteral("Font Color"), HTMLFontColor);
+  LabelledRow(viewerForm, QStringLiteral("Font Color"), HTMLFontColor);
   Tabs->addTab(viewer, QStringLiteral("HTML Viewer"));
 
   SamplePage = new EditorSurface(this);

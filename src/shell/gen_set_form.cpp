@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/prompts.h"
+#include "shell/form_fields.h"
 
 namespace {
 
@@ -24,33 +25,6 @@ QLineEdit* Field(QWidget* parent, const char* name, int maxLength = 0) {
   field->setObjectName(QLatin1String(name));
   if (maxLength > 0) field->setMaxLength(maxLength);
   return field;
-}
-
-QCheckBox* Box(QWidget* parent, const char* name, const QString& caption) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QLatin1String(name));
-  return box;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QLatin1String(name));
-  spin->setRange(low, high);
-  return spin;
-}
-
-// A labelled row whose label names the field for the user and for assistive technology.
-void Row(QFormLayout* form, const QString& caption, QWidget* field, QWidget* extra = nullptr) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  if (!extra) {
-    form->addRow(label, field);
-    return;
-  }
-  auto* line = new QHBoxLayout;
-  line->addWidget(field, 1);
-  line->addWidget(extra);
-  form->addRow(label, line);
 }
 
 QToolButton* BrowseButton(QWidget* parent, const char* name, const QString& hint) {
@@ -85,18 +59,18 @@ void TGenSetForm::FormCreate() {
 
   auto* general = new QWidget(Tabs);
   auto* generalForm = new QFormLayout(general);
-  FontAdj = Spin(general, "FontAdj", 1, 7);
-  Row(generalForm, QStringLiteral("Default font +/- change:"), FontAdj);
+  FontAdj = NamedSpin(general, "FontAdj", 1, 7);
+  LabelledRow(generalForm, QStringLiteral("Default font +/- change:"), FontAdj);
   for (int n = 0; n < 4; ++n) {
-    ShowCustom[size_t(n)] = Box(general, qPrintable(QStringLiteral("ShowCustom%1").arg(n + 1)),
-                                QStringLiteral("Show Custom Tab %1").arg(n + 1));
+    ShowCustom[size_t(n)] = NamedBox(general, qPrintable(QStringLiteral("ShowCustom%1").arg(n + 1)),
+                                     QStringLiteral("Show Custom Tab %1").arg(n + 1));
     generalForm->addRow(ShowCustom[size_t(n)]);
   }
-  UseAutoUpdate = Box(general, "UseAutoUpdate", QStringLiteral("Auto update HTML viewer"));
-  UseClosingP = Box(general, "UseClosingP", QStringLiteral("Include closing </P> tag"));
-  UseBR = Box(general, "UseBR", QStringLiteral("Insert <BR> on carraige return"));
-  Autoload = Box(general, "Autoload", QStringLiteral("Autoload last opened file"));
-  TimeStamp = Box(general, "TimeStamp", QStringLiteral("Auto Time Stamp when saving"));
+  UseAutoUpdate = NamedBox(general, "UseAutoUpdate", QStringLiteral("Auto update HTML viewer"));
+  UseClosingP = NamedBox(general, "UseClosingP", QStringLiteral("Include closing </P> tag"));
+  UseBR = NamedBox(general, "UseBR", QStringLiteral("Insert <BR> on carraige return"));
+  Autoload = NamedBox(general, "Autoload", QStringLiteral("Autoload last opened file"));
+  TimeStamp = NamedBox(general, "TimeStamp", QStringLiteral("Auto Time Stamp when saving"));
   for (QCheckBox* box : {UseAutoUpdate, UseClosingP, UseBR, Autoload, TimeStamp})
     generalForm->addRow(box);
   Tabs->addTab(general, QStringLiteral("General"));
@@ -105,34 +79,34 @@ void TGenSetForm::FormCreate() {
   auto* defaultsForm = new QFormLayout(defaults);
   ValidExtensions = Field(defaults, "ValidExtensions", 99);
   ValidExtensions->installEventFilter(this);
-  Row(defaultsForm, QStringLiteral("Valid HTML Extensions:"), ValidExtensions);
+  LabelledRow(defaultsForm, QStringLiteral("Valid HTML Extensions:"), ValidExtensions);
   ValidGraphicExtensions = Field(defaults, "ValidGraphicExtensions", 99);
-  Row(defaultsForm, QStringLiteral("Valid Graphic Extensions:"), ValidGraphicExtensions);
+  LabelledRow(defaultsForm, QStringLiteral("Valid Graphic Extensions:"), ValidGraphicExtensions);
   Browser1 = Field(defaults, "Browser1");
   auto* open1 = BrowseButton(defaults, "OpenBrowser1", QStringLiteral("Search for browser #1"));
-  Row(defaultsForm, QStringLiteral("Browser #1:"), Browser1, open1);
-  UseBrowserPrefix1 = Box(defaults, "UseBrowserPrefix1", QStringLiteral("Use FILE://"));
+  LabelledRow(defaultsForm, QStringLiteral("Browser #1:"), Browser1, open1);
+  UseBrowserPrefix1 = NamedBox(defaults, "UseBrowserPrefix1", QStringLiteral("Use FILE://"));
   defaultsForm->addRow(UseBrowserPrefix1);
   Browser2 = Field(defaults, "Browser2");
   auto* open2 = BrowseButton(defaults, "OpenBrowser2", QStringLiteral("Search for browser #2"));
-  Row(defaultsForm, QStringLiteral("Browser #2:"), Browser2, open2);
-  UseBrowserPrefix2 = Box(defaults, "UseBrowserPrefix2", QStringLiteral("Use FILE://"));
+  LabelledRow(defaultsForm, QStringLiteral("Browser #2:"), Browser2, open2);
+  UseBrowserPrefix2 = NamedBox(defaults, "UseBrowserPrefix2", QStringLiteral("Use FILE://"));
   defaultsForm->addRow(UseBrowserPrefix2);
   SharedGraphicsDir = Field(defaults, "SharedGraphicsDir");
   auto* repository =
       BrowseButton(defaults, "SpeedButton1", QStringLiteral("Choose the graphic repository"));
-  Row(defaultsForm, QStringLiteral("Graphic Repository:"), SharedGraphicsDir, repository);
+  LabelledRow(defaultsForm, QStringLiteral("Graphic Repository:"), SharedGraphicsDir, repository);
   Tabs->addTab(defaults, QStringLiteral("Defaults"));
 
   auto* spelling = new QWidget(Tabs);
   auto* spellingForm = new QFormLayout(spelling);
   LanguageChoice = new QComboBox(spelling);
   LanguageChoice->setObjectName(QStringLiteral("LanguageChoice"));
-  Row(spellingForm, QStringLiteral("Language:"), LanguageChoice);
-  SuggestCount = Spin(spelling, "SuggestCount", 5, 100);
-  Row(spellingForm, QStringLiteral("Number of Suggestions:"), SuggestCount);
-  SkipHTML = Box(spelling, "SkipHTML", QStringLiteral("Skip HTML Tags"));
-  ConfirmAdd = Box(spelling, "ConfirmAdd", QStringLiteral("Confirm on add"));
+  LabelledRow(spellingForm, QStringLiteral("Language:"), LanguageChoice);
+  SuggestCount = NamedSpin(spelling, "SuggestCount", 5, 100);
+  LabelledRow(spellingForm, QStringLiteral("Number of Suggestions:"), SuggestCount);
+  SkipHTML = NamedBox(spelling, "SkipHTML", QStringLiteral("Skip HTML Tags"));
+  ConfirmAdd = NamedBox(spelling, "ConfirmAdd", QStringLiteral("Confirm on add"));
   spellingForm->addRow(SkipHTML);
   spellingForm->addRow(ConfirmAdd);
   // Kept for its place in the window; nothing reads it and it is never shown.
@@ -146,12 +120,12 @@ void TGenSetForm::FormCreate() {
   auto* ftp = new QWidget(Tabs);
   auto* ftpForm = new QFormLayout(ftp);
   FTPBinaryExt = Field(ftp, "FTPBinaryExt", 201);
-  Row(ftpForm, QStringLiteral("Smart BINARY extensions:"), FTPBinaryExt);
+  LabelledRow(ftpForm, QStringLiteral("Smart BINARY extensions:"), FTPBinaryExt);
   FTPASCIIExt = Field(ftp, "FTPASCIIExt", 201);
-  Row(ftpForm, QStringLiteral("Smart ASCII extensions:"), FTPASCIIExt);
-  FTPTimeOut = Spin(ftp, "FTPTimeOut", 0, 1000);
+  LabelledRow(ftpForm, QStringLiteral("Smart ASCII extensions:"), FTPASCIIExt);
+  FTPTimeOut = NamedSpin(ftp, "FTPTimeOut", 0, 1000);
   FTPTimeOut->setToolTip(QStringLiteral("0 means never"));
-  Row(ftpForm, QStringLiteral("Number of seconds before timeout:"), FTPTimeOut);
+  LabelledRow(ftpForm, QStringLiteral("Number of seconds before timeout:"), FTPTimeOut);
   Tabs->addTab(ftp, QStringLiteral("FTP"));
 
   auto* buttons = new QDialogButtonBox(this);
