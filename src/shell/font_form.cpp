@@ -278,6 +278,7 @@ void TFontForm::SetupText() {
   SamplePage->ClearAll();
   SamplePage->Append(QString::fromLatin1(SampleText));
   SamplePage->setReadOnly(true);
+  SamplePage->SetFirstVisibleLine(1);
 }
 
 void TFontForm::WindowColorChange() {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -184,6 +185,35 @@ TEST_F(PreferencesTest, CancelChangesNothingAndAutoUpdateWarnsOncePerTick) {
   EXPECT_FALSE(Form->PowerBook->isTabVisible(FirstCustomTab));
   EXPECT_EQ(Form->Settings.TimeOut, before.TimeOut);
   EXPECT_EQ(Form->Settings.ShowCustom, before.ShowCustom);
+}
+
+TEST_F(PreferencesTest, HelperNotesComeWhenTheirFieldsAreFirstUsed) {
+  Start();
+  QStringList titles;
+  const auto note = [&](QDialog& dialog) {
+    titles << dialog.windowTitle();
+    if (auto* again = dialog.findChild<QCheckBox*>()) again->setChecked(false);
+    return int(QDialog::Accepted);
+  };
+  GeneralPreferences([&](TGenSetForm& form) {
+    Prompts.AnswerDialog(note);
+    QFocusEvent enter(QEvent::FocusIn);
+    QCoreApplication::sendEvent(form.ValidExtensions, &enter);
+    QCoreApplication::sendEvent(form.ValidExtensions, &enter);  // not to be shown again
+    return Ok(form);
+  });
+  EditorOptions([&](TFontForm& form) {
+    Prompts.AnswerDialog(note);
+    Prompts.AnswerDialog(note);
+    form.UseWordwrap->click();
+    form.ExpandtoHTML->click();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(titles, (QStringList{"Setting a Default Extension", "Wordwrap and Line Numbers",
+                                 "Character Conversions"}));
+  EXPECT_FALSE(Form->Settings.DefaultExtension);
+  EXPECT_FALSE(Form->Settings.Wordwrap);
+  EXPECT_FALSE(Form->Settings.ExpandingChars);
 }
 
 TEST_F(PreferencesTest, BrowseButtonsFillTheirFields) {
