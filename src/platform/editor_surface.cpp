@@ -371,12 +371,9 @@ int EditorSurface::ReplaceMatches(const QString& find, const QString& replacemen
   const long oldEnd = SendScintilla(SCI_GETTARGETEND);
   const long oldFlags = SendScintilla(SCI_GETSEARCHFLAGS);
   SendScintilla(SCI_SETSEARCHFLAGS, flags);
-  QByteArray span;
-  long spanStart = -1;
-  long copied = first;  // the text before this is in `span` already
+  std::vector<ByteEdit> edits;
   if (!options.Regex && !options.WholeWord && IsAscii(needle)) {
     const QByteArray with = replacement.toUtf8();
-    std::vector<ByteEdit> edits;
     long end = 0;
     for (long at = first, start;
          (start = PlainSearch(needle, at, options.MatchCase, &end)) >= 0 && end <= last; at = end)
@@ -387,28 +384,24 @@ int EditorSurface::ReplaceMatches(const QString& find, const QString& replacemen
     return int(edits.size());
   }
   const int count = WithTextWords([&] {
-    int found = 0;
+    const QByteArray plain = replacement.toUtf8();
     for (long at = first; at <= last;) {
       SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), last);
       const long start = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
                                        needle.constData());
       if (start < 0) break;
       const long end = SendScintilla(SCI_GETTARGETEND);
-      if (spanStart < 0) spanStart = copied = start;
-      span += BytesBetween(copied, start);
-      span +=
-          options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : replacement.toUtf8();
-      copied = end;
-      ++found;
+      edits.push_back(
+          {start, end, options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : plain});
       // An empty match moves on by one character, or the search would find it forever.
       at = end > start ? end : SendScintilla(SCI_POSITIONAFTER, end);
       if (end == start && at == end) break;
     }
-    return found;
+    return int(edits.size());
   });
   SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(oldFlags));
   SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
-  if (count > 0) ReplaceSpan(spanStart, copied, span);
+  ReplaceSpans(edits);
   return count;
 }
 
