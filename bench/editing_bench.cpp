@@ -7,9 +7,15 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include <QKeyEvent>
+
+#include "auto_prompts.h"
+#include "bench_program.h"
 #include "bench_timing.h"
 #include "core/char_conversion_text.h"
 #include "platform/editor_surface.h"
+#include "shell/page_documents.h"
+#include "shell/tform1.h"
 
 namespace {
 
@@ -44,6 +50,23 @@ void Report(const char* what, double seconds, double base, double target) {
               seconds / base <= target ? "" : "  MISSED");
 }
 
+// Median time of one key typed at the end of the page in the main window, with the repaint
+// that shows it.
+double TypeAtEnd(EditorSurface& editor, Qt::Key key, const QString& text) {
+  std::vector<double> runs;
+  for (int i = 0; i < 15; ++i) {
+    editor.SetSelectionPoints({editor.LineCount(), 0, editor.LineCount(), 0});
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    const Clock::time_point start = Clock::now();
+    QApplication::sendEvent(&editor, &press);
+    QApplication::sendEvent(&editor, &release);
+    editor.viewport()->repaint();
+    runs.push_back(SecondsSince(start));
+  }
+  return Median(runs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +98,11 @@ int main(int argc, char** argv) {
     undoRuns.push_back(SecondsSince(start));
 
     start = Clock::now();
-    editor.ReplaceText(RemoveEmptyColorAttributes(editor.WholeText()));
+    // As the command does it: found in the editor's bytes, removed where they are.
+    std::vector<EditorSurface::ByteEdit> edits;
+    for (const auto& [from, to] : EmptyColorAttributeSpans(editor.Bytes()))
+      edits.push_back({long(from), long(to), QByteArray()});
+    editor.ReplaceSpans(edits);
     cleanRuns.push_back(SecondsSince(start));
     start = Clock::now();
     editor.undo();
@@ -91,5 +118,23 @@ int main(int argc, char** argv) {
   Report("Remove Invalid Colors, 5,000 attributes", Median(cleanRuns), load, 2);
   Report("its undo", Median(cleanUndoRuns), load, 2);
   Report("Find Next without a match", Median(findRuns), load, 1);
+
+  // Typing an accented letter, converted to its entity, against a plain one.
+  BenchProgram program;
+  AutoPrompts prompts;
+  TForm1 form({program.ProgramDir(), &prompts});
+  form.Start();
+  if (!form.Pages().LoadFile(path, false)) return 1;
+  EditorSurface& page = *form.WebPage;
+  page.setFocus();
+  page.ensureLineVisible(page.LineCount() - 1);
+  QApplication::processEvents();
+  const int before = page.TextLength();
+  const double plain = TypeAtEnd(page, Qt::Key_E, QStringLiteral("e"));
+  const double accented = TypeAtEnd(page, Qt::Key_Eacute, QStringLiteral("\u00E9"));
+  if (page.TextLength() != before + 15 * (1 + 8)) std::printf("the keys did not reach the page\n");
+  std::printf("%-44s %6.2fx \"e\" (target <= 1.5x)%s\n", "Typing \"\u00E9\" as &eacute;",
+              accented / plain, accented / plain <= 1.5 ? "" : "  MISSED");
+  page.SetModified(false);
   return 0;
 }

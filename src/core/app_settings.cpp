@@ -243,3 +243,24 @@ void WriteAppSettings(SettingsSink& sink, const AppSettings& settings) {
       sink.WriteBool(key, name, **flag);
   }
 }
+
+int CheckedLanguage(int stored) {
+  return stored >= 0 && stored < int(DictionaryNames.size()) ? stored : 0;
+}
+
+int CheckedSuggestCount(int stored) { return stored >= 5 && stored <= 100 ? stored : 10; }
+
+int CheckedTimeOut(int storedMs) {
+  return storedMs >= 0 && storedMs <= 1'000'000 ? storedMs : 60000;
+}
+
+LineEndStyle LineEndsOf(int fileFormat) {
+  switch (fileFormat) {
+    case 1:
+      return LineEndStyle::Mac;
+    case 2:
+      return LineEndStyle::Unix;
+    default:
+      return LineEndStyle::Default;
+  }
+}

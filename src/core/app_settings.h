@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "core/page_text.h"
 #include "core/settings_io.h"
 
 // Every preference of the program, as read at start-up and written at shutdown.
@@ -99,3 +100,10 @@ void ReadAppSettings(SettingsSource& source, AppSettings& settings);
 
 // Writes every value in the shutdown order, each with its own type.
 void WriteAppSettings(SettingsSink& sink, const AppSettings& settings);
+
+// Stored values as the program uses them: the store may hold anything, and a value out of
+// its range gives the default instead of an index past a list or a negative wait.
+int CheckedLanguage(int stored);          // 0 to 8, else 0 (English)
+int CheckedSuggestCount(int stored);      // 5 to 100, else 10
+int CheckedTimeOut(int storedMs);         // 0 (never) to 1,000,000 ms, else 60,000
+LineEndStyle LineEndsOf(int fileFormat);  // 1 Mac, 2 Unix, anything else the page's own

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -25,18 +26,13 @@ bool HasAt(QByteArrayView text, qsizetype at, const char* word) {
     if (at + k >= text.size() || Lower(text[at + k]) != word[k]) return false;
   return true;
 }
-bool HasAt(const QString& text, qsizetype at, const char* word) {
-  for (qsizetype k = 0; word[k]; ++k) {
-    if (at + k >= text.size()) return false;
-    const char16_t c = text[at + k].unicode();
-    if (c >= 0x80 || Lower(char(c)) != word[k]) return false;
-  }
-  return true;
-}
 
-bool IsNameChar(QChar c) {
-  return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ||
-         c == QLatin1Char(':') || c == QLatin1Char('.');
+// A byte of a name: ASCII letters, digits and "-_:.", and every byte of a character
+// beyond ASCII (letters of other scripts).
+bool IsNameByte(char c) {
+  return (static_cast<unsigned char>(c) & 0x80) != 0 ||
+         std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' ||
+         c == '.';
 }
 
 }  // namespace
@@ -80,70 +76,80 @@ bool InsideScriptOrStyle(QByteArrayView before) {
   return false;
 }
 
-QString RemoveEmptyColorAttributes(const QString& text, int* removed) {
-  QString result;
-  result.reserve(text.size());
-  int count = 0;
-  qsizetype i = 0;
+std::vector<std::pair<qsizetype, qsizetype>> EmptyColorAttributeSpans(QByteArrayView text) {
+  std::vector<std::pair<qsizetype, qsizetype>> spans;
   const qsizetype n = text.size();
-  auto copyUntil = [&](const char* end) {
-    qsizetype at = i;
-    while (at < n && !HasAt(text, at, end)) ++at;
-    at = std::min(n, at + qsizetype(qstrlen(end)));
-    result += QStringView(text).mid(i, at - i);
-    i = at;
+  const char* const bytes = text.data();
+  qsizetype i = 0;
+  // Past the next `end` (lower case), or to the end of the text.
+  auto skipPast = [&](const char* end) {
+    for (qsizetype at = i; at < n; ++at) {
+      const void* hit = std::memchr(bytes + at, end[0], size_t(n - at));
+      if (!hit) break;
+      at = static_cast<const char*>(hit) - bytes;
+      if (HasAt(text, at, end)) {
+        i = at + qsizetype(qstrlen(end));
+        return;
+      }
+    }
+    i = n;
   };
   while (i < n) {
+    const void* tag = std::memchr(bytes + i, '<', size_t(n - i));
+    if (!tag) break;
+    i = static_cast<const char*>(tag) - bytes;
     if (HasAt(text, i, "<!--")) {
-      copyUntil("-->");
+      skipPast("-->");
       continue;
     }
-    if (text[i] != QLatin1Char('<')) {
-      result += text[i++];
-      continue;
-    }
-    // A tag: up to its ">", outside quoted values.
-    const bool script = HasAt(text, i, "<script") && !(i + 7 < n && IsNameChar(text[i + 7]));
-    const bool style = HasAt(text, i, "<style") && !(i + 6 < n && IsNameChar(text[i + 6]));
-    QChar quote;
-    while (i < n) {
-      const QChar c = text[i];
-      if (!quote.isNull()) {
-        if (c == quote) quote = QChar();
-        result += c;
-        ++i;
+    const bool script = HasAt(text, i, "<script") && !(i + 7 < n && IsNameByte(text[i + 7]));
+    const bool style = HasAt(text, i, "<style") && !(i + 6 < n && IsNameByte(text[i + 6]));
+    // The tag up to its ">", outside quoted values.
+    char quote = 0;
+    for (; i < n; ++i) {
+      const char c = text[i];
+      if (quote) {
+        if (c == quote) quote = 0;
         continue;
       }
-      if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      if (c == '"' || c == '\'') {
         quote = c;
-        result += c;
-        ++i;
         continue;
       }
-      if (c == QLatin1Char('>')) {
-        result += c;
+      if (c == '>') {
         ++i;
         break;
       }
-      const bool startsName = i > 0 && !IsNameChar(text[i - 1]);
-      bool dropped = false;
+      const char lower = Lower(c);
+      if ((lower != 'b' && lower != 'c') || (i > 0 && IsNameByte(text[i - 1]))) continue;
       for (const char* attribute : {"bgcolor=\"\"", "color=\"\""}) {
-        if (startsName && HasAt(text, i, attribute)) {
-          i += qsizetype(qstrlen(attribute));
-          ++count;
-          dropped = true;
-          break;
-        }
+        if (!HasAt(text, i, attribute)) continue;
+        const qsizetype length = qsizetype(qstrlen(attribute));
+        spans.emplace_back(i, i + length);
+        i += length - 1;
+        break;
       }
-      if (dropped) continue;
-      result += c;
-      ++i;
     }
-    if (script) copyUntil("</script");
-    if (style) copyUntil("</style");
+    if (script) skipPast("</script");
+    if (style) skipPast("</style");
   }
-  if (removed) *removed = count;
-  return result;
+  return spans;
+}
+
+QString RemoveEmptyColorAttributes(const QString& text, int* removed) {
+  const QByteArray utf8 = text.toUtf8();
+  const auto spans = EmptyColorAttributeSpans(utf8);
+  if (removed) *removed = int(spans.size());
+  if (spans.empty()) return text;
+  QByteArray result;
+  result.reserve(utf8.size());
+  qsizetype copied = 0;
+  for (const auto& [start, end] : spans) {
+    result.append(utf8.constData() + copied, start - copied);
+    copied = end;
+  }
+  result.append(utf8.constData() + copied, utf8.size() - copied);
+  return QString::fromUtf8(result);
 }
 
 QString HtmlEscapedText(const QString& text) {

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <utility>
+#include <vector>
 
 // The named entity for a typed character from U+00C0 to U+00FF ("&eacute;" for é), or
 // an empty text: × and ÷, and every other character, have none.
@@ -17,6 +19,8 @@ bool InsideScriptOrStyle(QByteArrayView before);
 // whole attributes inside tags only, never inside scripts, styles or comments, and never
 // the end of a longer name (BORDERCOLOR=""). The blank before an attribute stays.
 QString RemoveEmptyColorAttributes(const QString& text, int* removed = nullptr);
+// The same attributes in UTF-8 text, as byte spans to remove, in order.
+std::vector<std::pair<qsizetype, qsizetype>> EmptyColorAttributeSpans(QByteArrayView text);
 
 // Plain text written so that a page shows it as it is: "&", "<" and ">" as entities.
 QString HtmlEscapedText(const QString& text);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -9,7 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-// Small builders the generator windows share for their form pages.
+// Small builders the generator and preference windows share for their form pages. Fields
+// are named as the program names them, so tests and assistive technology find them.
 
 // A row of a form with its label as the field's buddy, so the field is found by its caption.
 template <typename Field>
@@ -45,4 +48,31 @@ inline QComboBox* Choice(const char* name, const QStringList& items, bool editab
 // For text that goes between the quotes of an attribute: a quote would end the value early.
 inline QValidator* NoQuotes(QObject* parent) {
   return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), parent);
+}
+
+inline QSpinBox* NamedSpin(QWidget* parent, const char* name, int low, int high) {
+  QSpinBox* spin = Spin(name, low, high, low);
+  spin->setParent(parent);
+  return spin;
+}
+
+inline QCheckBox* NamedBox(QWidget* parent, const char* name, const QString& caption) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QLatin1String(name));
+  return box;
+}
+
+// A row whose label is the buddy of its field, with an optional button after the field.
+inline void LabelledRow(QFormLayout* form, const QString& caption, QWidget* field,
+                        QWidget* extra = nullptr) {
+  if (!extra) {
+    Row(form, caption, field);
+    return;
+  }
+  auto* label = new QLabel(caption);
+  label->setBuddy(field);
+  auto* line = new QHBoxLayout;
+  line->addWidget(field, 1);
+  line->addWidget(extra);
+  form->addRow(label, line);
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
@@ -41,24 +42,31 @@ bool IsAscii(QByteArrayView bytes) {
 }
 
 // Start of the first occurrence of `needle` in `text`, ASCII letters matching without
-// regard to case, or -1. A needle starting with a non-letter (such as "<") is looked for
-// with memchr, the common case of the program's tag searches.
+// regard to case, or -1. The needle's first byte that is no letter (such as "<" or "=")
+// is looked for with memchr, the common case of the program's searches.
 qsizetype FindIgnoringAsciiCase(QByteArrayView text, QByteArrayView needle) {
   const qsizetype n = needle.size();
   const qsizetype last = text.size() - n;  // the last place a match can start
-  const unsigned char first = FoldAscii(needle[0]);
-  const bool firstIsLetter = first >= 'a' && first <= 'z';
-  for (qsizetype i = 0; i <= last; ++i) {
-    if (!firstIsLetter) {
-      const void* hit = std::memchr(text.data() + i, first, size_t(last - i + 1));
-      if (!hit) return -1;
-      i = static_cast<const char*>(hit) - text.data();
-    } else if (FoldAscii(text[i]) != first) {
-      continue;
-    }
-    qsizetype k = 1;
+  auto matchesAt = [&](qsizetype i) {
+    qsizetype k = 0;
     while (k < n && FoldAscii(text[i + k]) == FoldAscii(needle[k])) ++k;
-    if (k == n) return i;
+    return k == n;
+  };
+  auto isLetter = [](unsigned char c) { return c >= 'a' && c <= 'z'; };
+  qsizetype anchor = 0;
+  while (anchor < n && isLetter(FoldAscii(needle[anchor]))) ++anchor;
+  if (anchor == n) {
+    const unsigned char first = FoldAscii(needle[0]);
+    for (qsizetype i = 0; i <= last; ++i)
+      if (FoldAscii(text[i]) == first && matchesAt(i)) return i;
+    return -1;
+  }
+  for (qsizetype at = anchor; at <= last + anchor;) {
+    const void* hit = std::memchr(text.data() + at, needle[anchor], size_t(last + anchor - at + 1));
+    if (!hit) return -1;
+    const qsizetype found = static_cast<const char*>(hit) - text.data();
+    if (matchesAt(found - anchor)) return found - anchor;
+    at = found + 1;
   }
   return -1;
 }
@@ -143,9 +151,32 @@ bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QStrin
   SetModified(false);
   // Enter and pasted text take the page's own line break, so that a saved page does not
   // mix them; a page without one gets this system's.
-  setEolMode(EolModeOf(utf8));
+  SetLineEndStyle(LineEnds);
   if (encoding) *encoding = pageEncoding;
   return true;
+}
+
+void EditorSurface::SetLineEndStyle(LineEndStyle style) {
+  LineEnds = style;
+  switch (style) {
+    case LineEndStyle::Mac:
+      setEolMode(EolMac);
+      break;
+    case LineEndStyle::Unix:
+      setEolMode(EolUnix);
+      break;
+    case LineEndStyle::Default: {
+      const long length = SendScintilla(SCI_GETLENGTH);
+      const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+      setEolMode(EolModeOf(QByteArrayView(text, length)));
+      break;
+    }
+  }
+}
+
+void EditorSurface::SetWordWrap(bool on) {
+  setWrapMode(on ? WrapWord : WrapNone);
+  SendScintilla(SCI_SETHSCROLLBAR, static_cast<unsigned long>(!on));
 }
 
 bool EditorSurface::SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,
@@ -348,49 +379,37 @@ int EditorSurface::ReplaceMatches(const QString& find, const QString& replacemen
   const long oldEnd = SendScintilla(SCI_GETTARGETEND);
   const long oldFlags = SendScintilla(SCI_GETSEARCHFLAGS);
   SendScintilla(SCI_SETSEARCHFLAGS, flags);
-  QByteArray span;
-  long spanStart = -1;
-  long copied = first;  // the text before this is in `span` already
+  std::vector<ByteEdit> edits;
   if (!options.Regex && !options.WholeWord && IsAscii(needle)) {
     const QByteArray with = replacement.toUtf8();
-    int found = 0;
     long end = 0;
     for (long at = first, start;
-         (start = PlainSearch(needle, at, options.MatchCase, &end)) >= 0 && end <= last;
-         at = end, ++found) {
-      if (spanStart < 0) spanStart = copied = start;
-      span += BytesBetween(copied, start);
-      span += with;
-      copied = end;
-    }
+         (start = PlainSearch(needle, at, options.MatchCase, &end)) >= 0 && end <= last; at = end)
+      edits.push_back({start, end, with});
     SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(oldFlags));
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
-    if (found > 0) ReplaceSpan(spanStart, copied, span);
-    return found;
+    ReplaceSpans(edits);
+    return int(edits.size());
   }
   const int count = WithTextWords([&] {
-    int found = 0;
+    const QByteArray plain = replacement.toUtf8();
     for (long at = first; at <= last;) {
       SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), last);
       const long start = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle.size()),
                                        needle.constData());
       if (start < 0) break;
       const long end = SendScintilla(SCI_GETTARGETEND);
-      if (spanStart < 0) spanStart = copied = start;
-      span += BytesBetween(copied, start);
-      span +=
-          options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : replacement.toUtf8();
-      copied = end;
-      ++found;
+      edits.push_back(
+          {start, end, options.Regex ? ExpandTags(replacement, BytesBetween(start, end)) : plain});
       // An empty match moves on by one character, or the search would find it forever.
       at = end > start ? end : SendScintilla(SCI_POSITIONAFTER, end);
       if (end == start && at == end) break;
     }
-    return found;
+    return int(edits.size());
   });
   SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(oldFlags));
   SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
-  if (count > 0) ReplaceSpan(spanStart, copied, span);
+  ReplaceSpans(edits);
   return count;
 }
 
@@ -450,6 +469,60 @@ void EditorSurface::ReplaceText(const QString& text) {
                         continuation(want, wantSize, wantSize - suffix)))
     --suffix;
   ReplaceSpan(prefix, length - suffix, wanted.mid(prefix, wantSize - prefix - suffix));
+}
+
+QByteArrayView EditorSurface::Bytes() const {
+  const long length = SendScintilla(SCI_GETLENGTH);
+  return QByteArrayView(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
+                        length);
+}
+
+template <typename Steps>
+void EditorSurface::Untold(Steps steps) {
+  const long lines = SendScintilla(SCI_GETLINECOUNT);
+  const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+  const bool wasModified = SendScintilla(SCI_GETMODIFY);
+  {
+    // The editor's handling of each change counts characters from the start of the text
+    // (its accessibility layer): thousands of changes would take minutes on a large page.
+    const QSignalBlocker quiet(this);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    steps();
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+  }
+  // The editor keeps its modified flag from these two, which were held back with the rest.
+  const bool nowModified = SendScintilla(SCI_GETMODIFY);
+  if (nowModified && !wasModified) emit SCN_SAVEPOINTLEFT();
+  if (!nowModified && wasModified) emit SCN_SAVEPOINTREACHED();
+  emit textChanged();
+  if (SendScintilla(SCI_GETLINECOUNT) != lines) emit linesChanged();
+}
+
+void EditorSurface::ReplaceSpans(const std::vector<ByteEdit>& edits) {
+  if (edits.empty()) return;
+  const long oldStart = SendScintilla(SCI_GETTARGETSTART);
+  const long oldEnd = SendScintilla(SCI_GETTARGETEND);
+  Untold([&] {
+    beginUndoAction();
+    long shift = 0;
+    for (const ByteEdit& edit : edits) {
+      SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(edit.Start + shift),
+                    edit.End + shift);
+      SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(edit.Text.size()),
+                    edit.Text.constData());
+      shift += long(edit.Text.size()) - (edit.End - edit.Start);
+    }
+    endUndoAction();
+  });
+  SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(oldStart), oldEnd);
+}
+
+void EditorSurface::undo() {
+  if (isUndoAvailable()) Untold([this] { QsciScintilla::undo(); });
+}
+
+void EditorSurface::redo() {
+  if (isRedoAvailable()) Untold([this] { QsciScintilla::redo(); });
 }
 
 void EditorSurface::ReplaceSpan(long start, long end, const QByteArray& utf8) {
@@ -662,6 +735,12 @@ void EditorSurface::BeforeChange(int position, int type, int length) {
 }
 
 void EditorSurface::keyPressEvent(QKeyEvent* event) {
+  // The editor's own undo keys go the same quiet way as the menu's.
+  if (!isReadOnly() && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
+    event->matches(QKeySequence::Undo) ? undo() : redo();
+    event->accept();
+    return;
+  }
   const bool overwrite = overwriteMode();
   QsciScintilla::keyPressEvent(event);
   if (overwriteMode() != overwrite) emit ModeChanged(!overwriteMode());

@@ -45,6 +45,12 @@ class EditorSurface : public QsciScintilla {
   bool SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,
                 QString* error) const;
 
+  // Line ends of Enter and of pasted text: Default follows each page's own (its first line
+  // end), Mac and Unix are used for every page.
+  void SetLineEndStyle(LineEndStyle style);
+  // Word wrap, with no horizontal scroll bar while it is on.
+  void SetWordWrap(bool on);
+
   QString WholeText() const;
   int TextLength() const;  // in characters
   void ClearAll();
@@ -90,6 +96,22 @@ class EditorSurface : public QsciScintilla {
   // one edit; returns the count.
   int ReplaceMatches(const QString& find, const QString& replacement, const SearchOptions& options,
                      int from = 0, int to = -1);
+  // One replacement of the bytes from Start to End of the editor's UTF-8 text.
+  struct ByteEdit {
+    long Start;
+    long End;
+    QByteArray Text;
+  };
+  // Makes the replacements (in ascending order, none overlapping) as one edit: one undo
+  // step and one textChanged. Only the bytes that change are touched, so bookmarks stay
+  // on their lines and the cost follows the edits, not the page.
+  void ReplaceSpans(const std::vector<ByteEdit>& edits);
+  // Undo and redo without the editor's notification of each step, whose cost grows with
+  // the page: a bulk edit of thousands of places comes back at once.
+  void undo() override;
+  void redo() override;
+  // The editor's UTF-8 text, valid until it next changes.
+  QByteArrayView Bytes() const;
   // Makes the text `text` by replacing only the span where the two differ, as one edit:
   // one undo step, one textChanged, bookmarks kept on their lines. Bulk edits go through
   // here, since the editor's cost for each modification grows with the document.
@@ -170,6 +192,10 @@ class EditorSurface : public QsciScintilla {
   // Start of the first match (ignoring the case of ASCII letters) at or after `from`, or
   // -1; target kept.
   long Search(const QByteArray& needle, long from, long* matchEnd) const;
+  // Runs `steps` on the text without the editor's notifications of each change, then
+  // announces one change.
+  template <typename Steps>
+  void Untold(Steps steps);
   // One replacement of the bytes from `start` to `end`, keeping the bookmarks' lines.
   void ReplaceSpan(long start, long end, const QByteArray& utf8);
   // Search() with or without regard to case.
@@ -198,4 +224,5 @@ class EditorSurface : public QsciScintilla {
   QColor SelectionBack;
   QColor SelectionFore;
   bool MarkedModified = false;
+  LineEndStyle LineEnds = LineEndStyle::Default;
 };

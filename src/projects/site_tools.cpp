@@ -66,7 +66,7 @@ void SiteTools::FTPSendClick() {
   setup.Pages = SelectedPages(&setup.SinglePage);
   setup.TextExtensions = Form.Settings.SmartASCII;
   setup.DocumentExtensions = Form.Settings.Extension;
-  setup.TimeOutMs = Form.Settings.TimeOut;
+  setup.TimeOutMs = CheckedTimeOut(Form.Settings.TimeOut);
   setup.RecordFolder = Form.ProgramDir() + QStringLiteral("sent");
   setup.KnownHostsFile = Form.ProgramDir() + QStringLiteral("known_hosts");
   TQFTPForm window(setup, Form.Ask(), &Form);

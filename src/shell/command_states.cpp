@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QToolButton>
 #include <QWebEnginePage>
 
 #include "platform/editor_surface.h"
@@ -57,6 +58,8 @@ void CommandStates::Update() {
        "ViewPageinBrowser21", "Viewinlineimages1", "FrameDodiVuv", "FrameWizeGuy1"},
       open);
   SetEnabled({"Save1"}, open && Form.WebPage->Modified());
+  if (QToolButton* browser = Form.ToolButton(QStringLiteral("Launch external browser #1")))
+    browser->setEnabled(open && !Form.Settings.Browser1.isEmpty());
   SetEnabled({"ListType1", "Image1", "Text1", "URLReferencePageAnchor1", "Applet1", "Calendar1",
               "DataFormZodaRuv1", "FormZodaRuv1", "TableZodaRuv1", "TableZodaRuv2",
               "TableCellAttributes1"},

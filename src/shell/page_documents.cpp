@@ -70,6 +70,11 @@ bool PageDocuments::WriteEditorTo(const QString& path, PageEncoding encoding, Li
   return false;
 }
 
+void PageDocuments::SetLineEnds(LineEndStyle style) {
+  SavedLineEnds = style;
+  Form.WebPage->SetLineEndStyle(style);
+}
+
 bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   const QFileInfo info(path);
   if (!info.exists() && !path.contains(QLatin1String("newpage"))) {
@@ -106,7 +111,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   } else {
     // A new page that is not on disk yet starts empty, not with the text of the page left.
     Form.WebPage->ClearAll();
-    Form.WebPage->setEolMode(QsciScintilla::EolUnix);
+    Form.WebPage->SetLineEndStyle(SavedLineEnds);
   }
   Form.WebPage->SetModified(false);
   WorkingCopyCurrent = false;
@@ -309,7 +314,7 @@ bool PageDocuments::Save1Click() {
         Form.ShowHelperNote(9, QStringLiteral("Saving To Default"), Form.Settings.SavingToDefault);
   if (CurrentFile.isEmpty()) return SaveAs1Click();
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
-  if (!WriteEditorTo(CurrentFile, CurrentHandle().Encoding, LineEnds)) return false;
+  if (!WriteEditorTo(CurrentFile, CurrentHandle().Encoding, SavedLineEnds)) return false;
   Form.WebPage->SetModified(false);
   Form.UpdateCommandStates();
   return true;
@@ -341,7 +346,7 @@ bool PageDocuments::SaveAs1Click() {
                          Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
     return false;
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
-  if (!WriteEditorTo(path, CurrentHandle().Encoding, LineEnds)) return false;
+  if (!WriteEditorTo(path, CurrentHandle().Encoding, SavedLineEnds)) return false;
   const QString oldName = CurrentFile;
   Form.WebPage->SetModified(false);
   Form.SetFormCaption(path);

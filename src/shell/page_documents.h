@@ -39,7 +39,9 @@ class PageDocuments : public QObject {
   void SetCurrentDir(const QString& dir) { CurrentDirectory = dir; }
   bool PageOpen() const { return !Pages.empty(); }
   bool IsFileNameOpen(const QString& path) const { return FindOpen(path) >= 0; }
-  LineEndStyle LineEnds = LineEndStyle::Default;
+  // Line ends of saved pages ("File type"); the editor's Enter and paste follow them.
+  LineEndStyle LineEnds() const { return SavedLineEnds; }
+  void SetLineEnds(LineEndStyle style);
 
   bool LoadFile(const QString& path, bool inProject);
   bool SaveToPageHandle();
@@ -100,4 +102,5 @@ class PageDocuments : public QObject {
   // The working copy of the shown page holds the editor's text: leaving the page need
   // not write it again. Any change to the text clears it.
   bool WorkingCopyCurrent = false;
+  LineEndStyle SavedLineEnds = LineEndStyle::Default;
 };

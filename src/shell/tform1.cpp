@@ -41,8 +41,11 @@
 #include "projects/site_tools.h"
 #include "shell/about_box.h"
 #include "shell/browser_launcher.h"
+#include "shell/browser_search_form.h"
 #include "shell/command_states.h"
 #include "shell/edit_commands.h"
+#include "shell/font_form.h"
+#include "shell/gen_set_form.h"
 #include "shell/help_contents.h"
 #include "shell/helper_notes.h"
 #include "shell/page_documents.h"
@@ -54,6 +57,7 @@
 #include "shell/wait_cursor.h"
 #include "tags/char_conversion.h"
 #include "tags/custom_buttons.h"
+#include "tags/desktop_colors.h"
 #include "tags/generator_launchers.h"
 #include "tags/insert_palette.h"
 #include "tags/source_context.h"
@@ -76,10 +80,6 @@ const QString FileListCaption = QStringLiteral("File List");
 QColor ColorSetting(const QString& text) {
   const quint32 number = quint32(IntegerFromText(text));
   return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
-}
-QString NumberText(const QColor& color) {
-  return QString::number(quint32(color.red()) | (quint32(color.green()) << 8) |
-                         (quint32(color.blue()) << 16));
 }
 }  // namespace
 
@@ -358,6 +358,10 @@ void TForm1::BuildMenus() {
   AddCommand(options, QStringLiteral("ToggleScratchPad"),
              QStringLiteral("Toggle Internal Clipboard"), [this] { ToggleScratchPadClick(); })
       ->setCheckable(true);
+  AddCommand(options, QStringLiteral("GeneralPreferences1"),
+             QStringLiteral("&General Preferences..."), [this] { GeneralPreferences1Click(); });
+  AddCommand(options, QStringLiteral("EditorFontOptions1"), QStringLiteral("&Editor Options..."),
+             [this] { EditorFontOptions1Click(); });
   QAction* projects =
       AddCommand(options, QStringLiteral("DisplayProjects"), QStringLiteral("Di&splay Projects"),
                  [this] { DisplayProjectsClick(); });
@@ -591,12 +595,8 @@ void TForm1::ApplySettings() {
   }
   if (s.TabSize > 0) WebPage->setTabWidth(s.TabSize);
   if (!s.ShowHints) Command(QStringLiteral("ShowHints1"))->trigger();
-  if (s.DefaultsWordwrap) {
-    for (EditorSurface* editor : {WebPage, SpareEditor}) {
-      editor->setWrapMode(QsciScintilla::WrapWord);
-      editor->SendScintilla(QsciScintilla::SCI_SETHSCROLLBAR, 0);
-    }
-  }
+  if (s.DefaultsWordwrap)
+    for (EditorSurface* editor : {WebPage, SpareEditor}) editor->SetWordWrap(true);
   if (s.ShowImages) {
     // The command itself waits for a page; at start-up it is run once all the same.
     QAction* images = Command(QStringLiteral("Viewinlineimages1"));
@@ -675,20 +675,20 @@ void TForm1::TakeSettingsFromControls() {
   AppSettings& s = Settings;
   s.TabSize = WebPage->tabWidth();
   s.AutoIndent = WebPage->autoIndent();
-  s.BackgroundColor = NumberText(WebPage->BackgroundColor());
+  s.BackgroundColor = ColorSettingText(WebPage->BackgroundColor());
   s.FontName = WebPage->EditorFont().family();
   s.FontSize = QString::number(WebPage->EditorFont().pointSize());
-  s.FontColor = NumberText(WebPage->TextColor());
+  s.FontColor = ColorSettingText(WebPage->TextColor());
   s.DialogStyle = Speller->GetSpellerDialogtype();
   const QWebEngineSettings* preview = HTMLSplit->settings();
   s.HTMLFontName = preview->fontFamily(QWebEngineSettings::StandardFont);
   s.HTMLFontSize = QString::number(preview->fontSize(QWebEngineSettings::DefaultFontSize));
-  s.HTMLFontColor = NumberText(HTMLSplit->DefaultTextColor());
-  s.HTMLBackgroundColor = NumberText(HTMLSplit->page()->backgroundColor());
-  s.SyntaxBGColor = NumberText(SyntaxColors.Background);
-  s.SyntaxFGColor = NumberText(SyntaxColors.Text);
-  s.HighlightBGColor = NumberText(WebPage->SelectionBackground());
-  s.HighlightFGColor = NumberText(WebPage->SelectionForeground());
+  s.HTMLFontColor = ColorSettingText(HTMLSplit->DefaultTextColor());
+  s.HTMLBackgroundColor = ColorSettingText(HTMLSplit->page()->backgroundColor());
+  s.SyntaxBGColor = ColorSettingText(SyntaxColors.Background);
+  s.SyntaxFGColor = ColorSettingText(SyntaxColors.Text);
+  s.HighlightBGColor = ColorSettingText(WebPage->SelectionBackground());
+  s.HighlightFGColor = ColorSettingText(WebPage->SelectionForeground());
 }
 
 void TForm1::FormActivate() {
@@ -796,8 +796,6 @@ void TForm1::SetPageControlsEnabled(bool open) {
   WebPage->setEnabled(open);
   PowerBook->setEnabled(open);
   PowerBook->setVisible(open);
-  ToolButton(QStringLiteral("Launch external browser #1"))
-      ->setEnabled(open && !Settings.Browser1.isEmpty());
   Command(QStringLiteral("View1"))->setVisible(open);
   UpdateCommandStates();
 }
@@ -849,6 +847,45 @@ void TForm1::ToggleScratchPadClick() {
   Settings.InternalClipboard =
       ShowHelperNote(8, QStringLiteral("Internal Clipboard Contents"), Settings.InternalClipboard);
   MainSplitter->SetBar(2, Command(QStringLiteral("ToggleScratchPad"))->isChecked() ? 75 : 100);
+}
+
+void TForm1::GeneralPreferences1Click() {
+  const auto helperNote = [this](int n, const QString& title, bool flag) {
+    return ShowHelperNote(n, title, flag);
+  };
+  const auto searchBrowsers = [this]() -> std::optional<QString> {
+    TSearchForm search(Ask(), qEnvironmentVariable("PATH"), this);
+    if (Ask().RunModal(search) != QDialog::Accepted || search.SelectedPath().isEmpty())
+      return std::nullopt;
+    return search.SelectedPath();
+  };
+  const auto applied = [this] {
+    for (int n = 0; n < 4; ++n)
+      PowerBook->setTabVisible(FirstCustomTab + n, Settings.ShowCustom[size_t(n)]);
+    UpdateCommandStates();
+  };
+  TGenSetForm form({&Settings, Questions, [this] { return BuildFileFilter(); }, helperNote,
+                    searchBrowsers, applied},
+                   this);
+  Ask().RunModal(form);
+  FileList->SetFilter(BuildFileFilter());
+}
+
+void TForm1::EditorFontOptions1Click() {
+  TFontForm form(
+      {&Settings,
+       Questions,
+       WebPage,
+       SpareEditor,
+       Outline1,
+       {HTMLSplit, HTMLFull, HTMLFrames},
+       &SyntaxColors.Text,
+       &SyntaxColors.Background,
+       [this](int n, const QString& title, bool flag) { return ShowHelperNote(n, title, flag); },
+       [this](LineEndStyle style) { Documents->SetLineEnds(style); },
+       [this] { EWSPanel->setVisible(Settings.UseEWS); }},
+      this);
+  Ask().RunModal(form);
 }
 
 void TForm1::ShowEffects(int tab) { Effects->ShowModal(tab); }

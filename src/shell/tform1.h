@@ -156,6 +156,8 @@ class TForm1 : public QMainWindow {
   void DisplayProjectsClick();
   void Viewinlineimages1Click();
   void ToggleScratchPadClick();
+  void GeneralPreferences1Click();
+  void EditorFontOptions1Click();
   void WebPageChange();
   void WebPageChangeMode(bool insertMode);
   // Opens the effects notebook modally on one of its tabs.

@@ -144,13 +144,11 @@ void CharConversion::RemoveInvalidColorsTagsClick() {
           Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
     return;
   EditorSurface& page = *Form.WebPage;
-  const EditorSurface::SelectionPoints points = page.GetSelectionPoints();
-  const int top = page.FirstVisibleLine();
-  int removed = 0;
-  const QString cleaned = RemoveEmptyColorAttributes(page.WholeText(), &removed);
-  if (removed == 0) return;
-  page.ReplaceText(cleaned);
-  page.SetSelectionPoints(points);
-  page.SetFirstVisibleLine(top);
+  // Found in the editor's own bytes and removed where they are: no copy of the page.
+  std::vector<EditorSurface::ByteEdit> edits;
+  for (const auto& [start, end] : EmptyColorAttributeSpans(page.Bytes()))
+    edits.push_back({long(start), long(end), QByteArray()});
+  if (edits.empty()) return;
+  page.ReplaceSpans(edits);
   if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <climits>
 #include <stdexcept>
 
 #include "platform/prompts.h"
@@ -68,4 +69,13 @@ QColor QColorOf(ColorValue c) {
 
 ColorValue ColorValueOf(const QColor& color) {
   return RgbColor(color.red(), color.green(), color.blue());
+}
+
+QString ColorSettingText(const QColor& color) { return QString::number(ColorValueOf(color)); }
+
+std::optional<QColor> ColorFromSettingText(const QString& text) {
+  bool ok = false;
+  const qlonglong number = text.trimmed().toLongLong(&ok);
+  if (!ok || number < INT_MIN || number > UINT_MAX) return std::nullopt;
+  return QColorOf(ColorValue(quint32(number)));
 }

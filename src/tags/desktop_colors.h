@@ -23,3 +23,8 @@ std::optional<ColorValue> HexToColor(const QString& text, Prompts& ask);
 
 QColor QColorOf(ColorValue c);  // system colours resolved
 ColorValue ColorValueOf(const QColor& color);
+
+// A colour as the settings store keeps it: the decimal text of its colour number.
+QString ColorSettingText(const QColor& color);
+// The stored colour; nothing when the text is empty or no number.
+std::optional<QColor> ColorFromSettingText(const QString& text);

@@ -261,3 +261,35 @@ TEST(AppSettings, PathsAreReadWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever the store holds, what the program uses stays in range.
+TEST(AppSettingsChecks, StoredValuesOutOfRangeGiveTheDefault) {
+  const struct {
+    int stored, language, suggestions, timeOut;
+  } cases[] = {
+      {0, 0, 10, 0},
+      {8, 8, 8, 8},
+      {9, 0, 9, 9},
+      {-1, 0, 10, 60000},
+      {5, 5, 5, 5},
+      {100, 0, 100, 100},
+      {101, 0, 10, 101},
+      {1000000, 0, 10, 1000000},
+      {1000001, 0, 10, 60000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(CheckedLanguage(c.stored), c.language);
+    EXPECT_EQ(CheckedSuggestCount(c.stored), c.suggestions);
+    EXPECT_EQ(CheckedTimeOut(c.stored), c.timeOut);
+  }
+  EXPECT_EQ(LineEndsOf(0), LineEndStyle::Default);
+  EXPECT_EQ(LineEndsOf(1), LineEndStyle::Mac);
+  EXPECT_EQ(LineEndsOf(2), LineEndStyle::Unix);
+  EXPECT_EQ(LineEndsOf(3), LineEndStyle::Default);
+  EXPECT_EQ(LineEndsOf(-7), LineEndStyle::Default);
+}
+
+}  // namespace

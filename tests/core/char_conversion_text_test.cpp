@@ -56,6 +56,9 @@ TEST(CharConversionText, OnlyWholeEmptyColourAttributesInsideTagsGo) {
        R"(<SCRIPT>s = '<FONT COLOR="">';</SCRIPT><I >)", 1},
       {R"(<STYLE>/* COLOR="" */</STYLE>)", R"(<STYLE>/* COLOR="" */</STYLE>)", 0},
       {R"(<IMG ALT='COLOR=""' COLOR="">)", R"(<IMG ALT='COLOR=""' >)", 1},
+      // Letters beyond ASCII, before and inside names, in UTF-8.
+      {"<P TITLE=\"caf\u00E9\" COLOR=\"\">\u00E9</P>", "<P TITLE=\"caf\u00E9\" >\u00E9</P>", 1},
+      {"<P x\u00E9COLOR=\"\">", "<P x\u00E9COLOR=\"\">", 0},
   };
   for (const auto& c : cases) {
     int removed = -1;

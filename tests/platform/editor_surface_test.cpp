@@ -244,6 +244,9 @@ TEST_F(EditorSurfaceTest, FindFromComparesLettersWithoutCase) {
       {"a@b", "A`B", -1},
       {"x[y]", "X{Y}", -1},
       {"abc", "abcd", -1},
+      {"AbAB=c", "ab=", 2},  // found by its "=", then compared from the start
+      {"==a=A", "=a", 1},
+      {"color=x COLOR=\"\"", "color=\"", 8},
   };
   for (const Case& c : cases) {
     Editor.setText(QString::fromUtf8(c.Text));
@@ -468,6 +471,41 @@ TEST_F(EditorSurfaceTest, ReplaceTextIsOneEditKeepingBookmarks) {
   changes = 0;
   Editor.ReplaceText(original);  // nothing differs: nothing happens
   EXPECT_EQ(changes, 0);
+}
+
+// Thousands of places changed where they are: one change told, one undo step, the
+// modified flag announced both ways, and the editor's own undo keys take the same path.
+TEST_F(EditorSurfaceTest, ReplaceSpansIsOneEditThatUndoesAtOnce) {
+  SetLines(30);
+  const QString original = Editor.WholeText();
+  Editor.SetSelectionPoints({20, 0, 20, 0});
+  Editor.SetBookmark(5);
+  int changes = 0;
+  std::vector<bool> modified;
+  QObject::connect(&Editor, &QsciScintilla::textChanged, [&] { ++changes; });
+  QObject::connect(&Editor, &QsciScintilla::modificationChanged,
+                   [&](bool on) { modified.push_back(on); });
+  // "line 1\n" .. : join lines 1 and 2, and change line 25's word, in one go.
+  const QByteArray bytes = Editor.Bytes().toByteArray();
+  const long firstBreak = long(bytes.indexOf('\n'));
+  const long line25 = long(bytes.indexOf("line 25"));
+  Editor.ReplaceSpans(
+      {{0, 4, "LINE"}, {firstBreak, firstBreak + 1, " + "}, {line25, line25 + 4, "row"}});
+  EXPECT_TRUE(Editor.WholeText().startsWith("LINE 1 + line 2\nline 3\n"));
+  EXPECT_TRUE(Editor.WholeText().contains("\nrow 25\n"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(modified, std::vector<bool>{true});
+  EXPECT_EQ(Editor.BookmarkLine(5), 19);  // its text, one line up
+
+  QKeyEvent undoKey(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+  QCoreApplication::sendEvent(&Editor, &undoKey);
+  EXPECT_EQ(Editor.WholeText(), original);
+  EXPECT_FALSE(Editor.isUndoAvailable());
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(modified, (std::vector<bool>{true, false}));
+  Editor.redo();
+  EXPECT_TRUE(Editor.WholeText().startsWith("LINE 1 + line 2"));
+  EXPECT_EQ(changes, 3);
 }
 
 TEST_F(EditorSurfaceTest, ReplaceMatchesHonoursItsOptionsAndRange) {
