@@ -602,12 +602,7 @@ void TTblCreateForm::Open1Click() {
     return;
   }
   // The design on screen is replaced only with the user's word when it is not saved.
-  if (ChangedSinceSaved && TableBuilt) {
-    const Prompts::Answer answer =
-        Ask.Message(Prompts::Kind::Confirmation, SaveQuestion, Prompts::Buttons::YesNoCancel);
-    if (answer == Prompts::Answer::Cancel) return;
-    if (answer == Prompts::Answer::Yes && !SaveTableDefinition1Click()) return;
-  }
+  if (!UnsavedDesignSettled()) return;
   if (!definition.SkippedLines.isEmpty()) {
     QStringList numbers;
     for (int line : definition.SkippedLines) numbers << QString::number(line);
@@ -634,18 +629,21 @@ void TTblCreateForm::LoadDesign(const QStringList& lines) {
   UpdateEnabled();
 }
 
+bool TTblCreateForm::UnsavedDesignSettled() {
+  if (!ChangedSinceSaved || !TableBuilt) return true;
+  const Prompts::Answer answer =
+      Ask.Message(Prompts::Kind::Confirmation, SaveQuestion, Prompts::Buttons::YesNoCancel);
+  if (answer == Prompts::Answer::Cancel) return false;
+  return answer == Prompts::Answer::No || SaveTableDefinition1Click();
+}
+
 void TTblCreateForm::Exit1Click(bool insert) {
   ApplyPendingEdits();
   if (insert && TableBuilt && !PageOpen()) {
     Ask.Warn(QStringLiteral("There is no page open to insert the table into."));
     return;
   }
-  if (ChangedSinceSaved && TableBuilt) {
-    const Prompts::Answer answer =
-        Ask.Message(Prompts::Kind::Confirmation, SaveQuestion, Prompts::Buttons::YesNoCancel);
-    if (answer == Prompts::Answer::Cancel) return;
-    if (answer == Prompts::Answer::Yes && !SaveTableDefinition1Click()) return;
-  }
+  if (!UnsavedDesignSettled()) return;
   if (insert && TableBuilt) {
     Table.ToView(true);
     Inserted = Table.Lines();

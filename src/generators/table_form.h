@@ -104,6 +104,9 @@ class TTblCreateForm : public QDialog {
   void CopyHTMLtoClipboardClick();
   // False when the user cancelled or the file could not be written.
   bool SaveTableDefinition1Click();
+  // Asks whether to save a design changed since it was saved: false when the user cancels
+  // or the save fails, so the design stays on screen.
+  bool UnsavedDesignSettled();
   void Open1Click();
   void Exit1Click(bool insert);
 
