@@ -36,19 +36,15 @@ SpellChecker::SpellChecker(const QString& dictionaryDir) : Directory(dictionaryD
 
 SpellChecker::~SpellChecker() = default;
 
-int SpellChecker::ValidLanguage(int language) {
-  return language >= 0 && language < int(std::size(Languages)) ? language : EnglishLanguage;
-}
-
 QString SpellChecker::LanguageNote(int language) {
-  if (ValidLanguage(language) != LegalLanguage) return QString();
+  if (CheckedLanguage(language) != LegalLanguage) return QString();
   return QStringLiteral(
       "There is no legal dictionary on this system, so \"Legal\" checks with the English "
       "dictionary.");
 }
 
 bool SpellChecker::Load(int language, QString* error) {
-  language = ValidLanguage(language);
+  language = CheckedLanguage(language);
   if (language == Loaded) return true;
   const LanguageFiles& files = Languages[language];
   const QString base = Directory + QLatin1Char('/') + QLatin1String(files.Dictionary);

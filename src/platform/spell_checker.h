@@ -18,15 +18,13 @@ class SpellChecker {
   explicit SpellChecker(const QString& dictionaryDir = QStringLiteral("/usr/share/hunspell"));
   ~SpellChecker();
 
-  // The language a stored "Language" value stands for: one the list does not have reads
-  // as English.
-  static int ValidLanguage(int language);
   // What to tell the user about a language before checking with it, or nothing: "Legal"
   // has no dictionary of its own.
   static QString LanguageNote(int language);
 
-  // Makes `language` the dictionary in use (ValidLanguage applies). When its files are
-  // missing, `error` names the package to install and the dictionary in use stays.
+  // Makes `language` the dictionary in use (a language the list does not have reads as English).
+  // When its files are missing, `error` names the package to install and the dictionary in use
+  // stays.
   bool Load(int language, QString* error);
   // The language loaded last, or -1.
   int Language() const { return Loaded; }

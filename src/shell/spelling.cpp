@@ -29,14 +29,12 @@ void Spelling::SetSpellerDialogtype(int style) {
   if (style >= 0 && style <= 2) DialogStyle = style;
 }
 
-int Spelling::SuggestCount() const {
-  return std::clamp(Env.Settings->SuggestCount, MinSuggestions, MaxSuggestions);
-}
+int Spelling::SuggestCount() const { return CheckedSuggestCount(Env.Settings->SuggestCount); }
 
 bool Spelling::LoadWords(QString* error) {
   {
     const WaitCursor wait;
-    if (!Checker->Load(SpellChecker::ValidLanguage(Env.Settings->Language), error)) return false;
+    if (!Checker->Load(Env.Settings->Language, error)) return false;
   }
   if (!UserWordsRead) {
     UserWordsRead = true;

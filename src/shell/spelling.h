@@ -27,9 +27,6 @@ class Spelling {
     EditorSurface* Underlined = nullptr;
   };
 
-  static constexpr int MinSuggestions = 5;
-  static constexpr int MaxSuggestions = 100;
-
   explicit Spelling(const Environment& environment);
   ~Spelling();
 
@@ -39,8 +36,8 @@ class Spelling {
   int GetSpellerDialogtype() const { return DialogStyle; }
   void SetSpellerDialogtype(int style);
 
-  // The suggestion count in use: a stored one outside what the preferences offer is
-  // brought into that range.
+  // The suggestion count in use: a stored one outside what the preferences offer reads as
+  // the default.
   int SuggestCount() const;
 
   SpellUnderline* Underline() const { return Underliner; }

@@ -51,9 +51,12 @@ TEST(SpellChecker, EachLanguageChecksWithItsSystemDictionary) {
   EXPECT_FALSE(checker.Check(QStringLiteral("hepatosplenomegaly")));
 }
 
-TEST(SpellChecker, StoredLanguagesOutsideTheListReadAsEnglish) {
-  for (const int stored : {-1, 9, 1000}) EXPECT_EQ(SpellChecker::ValidLanguage(stored), 0);
-  EXPECT_EQ(SpellChecker::ValidLanguage(8), 8);
+TEST(SpellChecker, StoredLanguagesOutsideTheListLoadEnglishAndOnlyLegalHasANote) {
+  SpellChecker checker;
+  for (const int stored : {-1, 9, 1000}) {
+    ASSERT_TRUE(checker.Load(stored, nullptr)) << stored;
+    EXPECT_EQ(checker.Language(), SpellChecker::EnglishLanguage) << stored;
+  }
   for (int language = 0; language < int(DictionaryNames.size()); ++language)
     EXPECT_EQ(SpellChecker::LanguageNote(language).isEmpty(), language != 7) << language;
 }

@@ -253,15 +253,15 @@ TEST_F(SpellingServiceTest, AMissingDictionaryNamesItsPackageAndChangesNothing) 
   EXPECT_FALSE(QFile::exists(Dir.filePath("USERDCT.DCT")));
 }
 
-TEST_F(SpellingServiceTest, StoredValuesOutsideTheirRangeAreBroughtIn) {
+TEST_F(SpellingServiceTest, StoredValuesOutsideTheirRangeReadAsTheDefaults) {
   const struct {
     int Language;
     int SuggestCount;
     int Used;
     const char* Title;
   } cases[] = {
-      {42, 0, Spelling::MinSuggestions, "Spell Check - English"},
-      {-3, 100000, Spelling::MaxSuggestions, "Spell Check - English"},
+      {42, 0, 10, "Spell Check - English"},
+      {-3, 100000, 10, "Spell Check - English"},
       {1, 7, 7, "Spell Check - British"},
   };
   for (const auto& c : cases) {
