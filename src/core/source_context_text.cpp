@@ -27,28 +27,36 @@ bool InATag(const QString& lineText, int col) {
 }
 
 BodyRange FindBodyRange(const QString& pageText) {
+  return FindBodyRange(
+      [&pageText](QLatin1String needle, qsizetype from) {
+        return pageText.indexOf(needle, from, Qt::CaseInsensitive);
+      },
+      [&pageText](qsizetype offset) { return PointOf(pageText, offset); });
+}
+
+BodyRange FindBodyRange(const std::function<qsizetype(QLatin1String, qsizetype)>& find,
+                        const std::function<TextPoint(qsizetype)>& pointAt) {
   BodyRange range;
   // One search position runs through all the finds, as the check's search record does.
   qsizetype from = 0;
-  const qsizetype body = pageText.indexOf(QLatin1String("<body"), from, Qt::CaseInsensitive);
+  const qsizetype body = find(QLatin1String("<body"), from);
   if (body >= 0) {
     from = body;
-    const qsizetype close = pageText.indexOf(QLatin1Char('>'), from);
+    const qsizetype close = find(QLatin1String(">"), from);
     if (close >= 0) {
       range.HasStart = true;
-      range.Start = PointOf(pageText, close + 1);
+      range.Start = pointAt(close + 1);
       from = close;
     }
   }
-  const qsizetype first = pageText.indexOf(QLatin1String("</body"), from, Qt::CaseInsensitive);
+  const qsizetype first = find(QLatin1String("</body"), from);
   if (first >= 0) {
     range.HasEnd = true;
-    range.End = PointOf(pageText, first);
-    const qsizetype second =
-        pageText.indexOf(QLatin1String("</body"), first + 1, Qt::CaseInsensitive);
+    range.End = pointAt(first);
+    const qsizetype second = find(QLatin1String("</body"), first + 1);
     if (second >= 0) {
       range.TwoClosingTags = true;
-      range.End = PointOf(pageText, second);
+      range.End = pointAt(second);
     }
   }
   return range;

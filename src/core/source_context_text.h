@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 #include "core/text_points.h"
 
@@ -24,6 +25,11 @@ struct BodyRange {
   bool TwoClosingTags = false;
 };
 BodyRange FindBodyRange(const QString& pageText);
+// The same over a text reached through `find` (the offset of a needle at or after an offset,
+// ignoring case, or -1) and `pointAt` (the point of an offset): the page editor answers
+// both from its own bytes, without a copy of a page of megabytes.
+BodyRange FindBodyRange(const std::function<qsizetype(QLatin1String, qsizetype)>& find,
+                        const std::function<TextPoint(qsizetype)>& pointAt);
 
 // Whether the caret lies within the body range (both ends included).
 bool InABody(const BodyRange& range, TextPoint caret);

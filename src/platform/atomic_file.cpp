@@ -21,6 +21,11 @@ QString Reason(const QFileDevice& file) {
 }  // namespace
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+  return WriteFileAtomically(path, {QByteArrayView(bytes)}, error);
+}
+
+bool WriteFileAtomically(const QString& path, std::initializer_list<QByteArrayView> pieces,
+                         QString* error) {
   QSaveFile file(path);
   auto fail = [&](const QString& why) {
     file.cancelWriting();
@@ -32,7 +37,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
       return fail(QStringLiteral("the folder does not exist"));
     return fail(Reason(file));
   }
-  if (file.write(bytes) != bytes.size()) return fail(Reason(file));
+  for (const QByteArrayView piece : pieces)
+    if (!piece.isEmpty() && file.write(piece.data(), piece.size()) != piece.size())
+      return fail(Reason(file));
   // QSaveFile::commit() can report success although its last buffered write failed
   // (seen on a full disk): flush first and check.
   if (!file.flush()) return fail(Reason(file));

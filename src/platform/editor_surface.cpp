@@ -183,20 +183,27 @@ bool EditorSurface::SaveFile(const QString& path, PageEncoding encoding, LineEnd
                              QString* error) const {
   if (encoding != PageEncoding::Windows1252) {
     // The editor's own buffer is the UTF-8 to write whenever no line end changes: no copy
-    // of the text through a QString and back.
+    // of the text through a QString and back. It is written as the two runs on either side
+    // of the buffer's gap, which asking for one pointer to the whole text would first close
+    // by moving the text after it.
     const long length = SendScintilla(SCI_GETLENGTH);
-    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    const QByteArrayView view(text, length);
+    const long gap = SendScintilla(SCI_GETGAPPOSITION);
+    const auto range = [this](long start, long end) {
+      if (end <= start) return QByteArrayView();
+      return QByteArrayView(
+          reinterpret_cast<const char*>(
+              SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+          end - start);
+    };
+    const QByteArrayView before = range(0, gap);
+    const QByteArrayView after = range(gap, length);
+    const auto has = [&](char c) { return before.contains(c) || after.contains(c); };
     const bool keepsLineEnds = style == LineEndStyle::Default ||
-                               (style == LineEndStyle::Unix && !view.contains('\r')) ||
-                               (style == LineEndStyle::Mac && !view.contains('\n'));
+                               (style == LineEndStyle::Unix && !has('\r')) ||
+                               (style == LineEndStyle::Mac && !has('\n'));
     if (keepsLineEnds) {
-      if (encoding == PageEncoding::Utf8)
-        return WriteFileAtomically(path, QByteArray::fromRawData(text, length), error);
-      QByteArray withBom;
-      withBom.reserve(length + 3);
-      withBom.append("\xEF\xBB\xBF").append(view);
-      return WriteFileAtomically(path, withBom, error);
+      if (encoding == PageEncoding::Utf8) return WriteFileAtomically(path, {before, after}, error);
+      return WriteFileAtomically(path, {QByteArrayView("\xEF\xBB\xBF"), before, after}, error);
     }
   }
   return WriteFileAtomically(path, EncodePage(ApplyLineEnds(WholeText(), style), encoding), error);
@@ -773,6 +780,11 @@ QString EditorSurface::TextBetween(long start, long end) const {
 }
 
 long EditorSurface::ByteLength() const { return SendScintilla(SCI_GETLENGTH); }
+
+long EditorSurface::FindBytes(const QByteArray& needle, long from) const {
+  long matchEnd = 0;
+  return Search(needle, from, &matchEnd);
+}
 
 long EditorSurface::CaretByte() const { return SendScintilla(SCI_GETCURRENTPOS); }
 

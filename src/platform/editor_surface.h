@@ -128,6 +128,10 @@ class EditorSurface : public QsciScintilla {
   // rather than copy it whole.
   long ByteLength() const;
   QByteArray BytesBetween(long start, long end) const;
+  // The byte position of `needle` at or after byte `from`, found as the editor's find does
+  // (ignoring the case of ASCII letters), or -1; and the line (from 1) and column of one.
+  long FindBytes(const QByteArray& needle, long from) const;
+  void LineColumnOf(long position, int* line, int* col) const;
   // The caret's byte position.
   long CaretByte() const;
   // Replaces the bytes from `start` to `end` by `text` as one edit: one undo step, one
@@ -186,7 +190,6 @@ class EditorSurface : public QsciScintilla {
 
  private:
   long PositionOf(int line, int col) const;  // line from 1, col from 0, clamped
-  void LineColumnOf(long position, int* line, int* col) const;
   QString TextBetween(long start, long end) const;
   void InsertAtCaret(const QString& text);
   // Start of the first match (ignoring the case of ASCII letters) at or after `from`, or

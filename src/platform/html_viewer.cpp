@@ -289,12 +289,17 @@ HtmlViewer::~HtmlViewer() { PreviewSchemeHandler::Instance().RemoveSite(Host); }
 
 void HtmlViewer::RenderText(const QString& html, const QString& baseDirectory,
                             const QString& documentName) {
+  RenderBytes(html.toUtf8(), baseDirectory, documentName);
+}
+
+void HtmlViewer::RenderBytes(const QByteArray& utf8, const QString& baseDirectory,
+                             const QString& documentName) {
   BaseDirectory = ClosedFolder(baseDirectory.isEmpty() ? QDir::currentPath() : baseDirectory);
   DocumentPath = BaseDirectory + documentName;
   // Each render has a URL of its own, so that its load is told from the one it replaces.
   static quint64 renders = 0;
   Marker = QString::number(++renders);
-  Document = html.toUtf8();
+  Document = utf8;
   PublishSite();
   HoldDisplay(Document.size() >= HoldFromBytes);
   StartLoad(PreviewSchemeHandler::UrlFor(Host, DocumentPath, Marker));

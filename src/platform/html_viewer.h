@@ -31,6 +31,10 @@ class HtmlViewer : public QWebEngineView {
   // and links resolve there. The text is served from memory, not from the file.
   void RenderText(const QString& html, const QString& baseDirectory,
                   const QString& documentName = QString());
+  // The same for a document already in UTF-8, served as it is: a page of megabytes goes to
+  // the viewer without a round trip through UTF-16.
+  void RenderBytes(const QByteArray& utf8, const QString& baseDirectory,
+                   const QString& documentName = QString());
   void RenderFile(const QString& path);
   void RenderImage(const QString& path);
   void Clear();

@@ -171,14 +171,16 @@ void Preview::UpdateWebView() {
 void Preview::RefreshViewer(int position, HtmlViewer& viewer) {
   const WaitCursor wait;
   Form.ToolsPanel->setEnabled(false);
-  const QString text = Form.WebPage->WholeText();
+  // One copy of the editor's bytes, the document the viewer is served while the editor
+  // goes on changing.
+  const QByteArray text = Form.WebPage->Bytes().toByteArray();
   const QString& page = Form.Pages().CurrentFileName();
   viewer.SetExtraRoots(AccessRoots());
   if (text.isEmpty())
     viewer.Clear();
   else
-    viewer.RenderText(text, PageDirectory(),
-                      page.isEmpty() ? QString() : QFileInfo(page).fileName());
+    viewer.RenderBytes(text, PageDirectory(),
+                       page.isEmpty() ? QString() : QFileInfo(page).fileName());
   viewer.SetPosition(position);
   Form.ToolsPanel->setEnabled(true);
 }

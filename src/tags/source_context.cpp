@@ -193,7 +193,16 @@ void SourceContext::WebPageClick() {
   EditorSurface& page = *Form.WebPage;
   if (page.hasSelectedText()) return;
   const EditorSurface::SelectionPoints points = page.GetSelectionPoints();
-  const BodyRange range = FindBodyRange(page.WholeText());
+  // Found in the editor's own bytes: a copy of the page would cost more than the finds.
+  const BodyRange range = FindBodyRange(
+      [&page](QLatin1String needle, qsizetype from) {
+        return qsizetype(page.FindBytes(QByteArray(needle.data(), needle.size()), long(from)));
+      },
+      [&page](qsizetype position) {
+        TextPoint point;
+        page.LineColumnOf(long(position), &point.Line, &point.Col);
+        return point;
+      });
   if (range.TwoClosingTags)
     Form.Ask().Warn(QStringLiteral(
         "It appears as if you have two closing </BODY> tags in your document.  Remember that "

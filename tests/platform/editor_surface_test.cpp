@@ -376,6 +376,30 @@ TEST_F(EditorSurfaceTest, SaveFileWritesEachEncodingAndLineEndStyle) {
   }
 }
 
+// A save straight from the editor's buffer writes the text on both sides of the place last
+// edited, where the buffer keeps its gap.
+TEST_F(EditorSurfaceTest, SaveFileAfterAnEditInTheMiddleWritesTheWholeText) {
+  const struct {
+    PageEncoding Encoding;
+    LineEndStyle Style;
+    QByteArray Bytes;
+  } cases[] = {
+      {PageEncoding::Utf8, LineEndStyle::Default, "ab\xC3\xA9\r\ncd"},
+      {PageEncoding::Utf8Bom, LineEndStyle::Default,
+       "\xEF\xBB\xBF"
+       "ab\xC3\xA9\r\ncd"},
+      {PageEncoding::Utf8, LineEndStyle::Unix, "ab\xC3\xA9\ncd"},  // the CR is after the edit
+  };
+  for (const auto& c : cases) {
+    Editor.setText(QStringLiteral("ab\r\ncd"));
+    Editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 2UL, "\xC3\xA9");
+    QString error;
+    ASSERT_TRUE(Editor.SaveFile(PathOf(QStringLiteral("out.html")), c.Encoding, c.Style, &error))
+        << error.toStdString();
+    EXPECT_EQ(ReadBack(QStringLiteral("out.html")), c.Bytes);
+  }
+}
+
 TEST_F(EditorSurfaceTest, LoadFileFailsOnAMissingFile) {
   Editor.setText(QStringLiteral("kept"));
   PageEncoding encoding = PageEncoding::Utf8;

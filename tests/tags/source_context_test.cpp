@@ -98,6 +98,15 @@ TEST_F(SourceContextTest, LightsShowTagAndBodyOfTheCaret) {
   EXPECT_EQ(Context().InATagLight(), Light::Neutral);
   EXPECT_EQ(Context().InABodyLight(), Light::Neutral);
   EXPECT_TRUE(Prompts.Messages.empty());
+
+  // Columns count characters, not the bytes of the text: "é" is one column.
+  Open("\xC3\xA9<BODY>x</BODY>");
+  for (const auto& [col, body] :
+       {std::pair{6, Light::Red}, {7, Light::Green}, {8, Light::Green}, {9, Light::Red}}) {
+    Caret(1, col);
+    Form->Command(QStringLiteral("CheckCursorPosition1"))->trigger();
+    EXPECT_EQ(Context().InABodyLight(), body) << "1:" << col;
+  }
 }
 
 TEST_F(SourceContextTest, TwoClosingBodyTagsWarnOnEveryCheckAndWidenTheBody) {
