@@ -34,6 +34,7 @@
 #include "platform/html_viewer.h"
 #include "platform/image_size.h"
 #include "platform/prompts.h"
+#include "platform/widget_teardown.h"
 #include "projects/evaluate_form.h"
 #include "shell/wait_cursor.h"
 #include "tags/page_change_batch.h"
@@ -181,6 +182,8 @@ TEffectsForm::TEffectsForm(const EffectsSource& source, MapEditorLauncher mapEdi
   connect(BitBtn1, &QPushButton::clicked, this, &TEffectsForm::BitBtn1Click);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TEffectsForm::~TEffectsForm() { DisconnectChildrenFrom(this); }
 
 // ---------------------------------------------------------------- pages
 

@@ -57,6 +57,7 @@ class TEffectsForm : public QDialog {
   enum Tab { Headers, Tables, ListTypes, Images, DocumentText, References, Applet };
 
   TEffectsForm(const EffectsSource& source, MapEditorLauncher mapEditor, QWidget* parent = nullptr);
+  ~TEffectsForm() override;
 
   // Selects `tab` and shows the window modally; returns its result.
   int ShowModal(int tab);

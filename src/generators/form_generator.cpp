@@ -24,6 +24,7 @@
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
+#include "platform/widget_teardown.h"
 #include "shell/submit_form.h"
 
 using namespace FormEntries;
@@ -131,7 +132,10 @@ TFormWizeForm::TFormWizeForm(const FormGeneratorSource& source, QWidget* parent)
   resize(820, 520);
 }
 
-TFormWizeForm::~TFormWizeForm() { ReleaseSubmitWindow(); }
+TFormWizeForm::~TFormWizeForm() {
+  DisconnectChildrenFrom(this);
+  ReleaseSubmitWindow();
+}
 
 QWidget* TFormWizeForm::BuildFieldButtons() {
   auto* row = new QWidget;

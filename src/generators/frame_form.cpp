@@ -29,6 +29,7 @@
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
 #include "platform/three_way_splitter.h"
+#include "platform/widget_teardown.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ TFrameForm::TFrameForm(Prompts& ask, const Setup& setup, QString& lastSettingsFi
   FormCreate();
   FormShow();
 }
+
+TFrameForm::~TFrameForm() { DisconnectChildrenFrom(this); }
 
 // ------------------------------------------------------------------ building
 

@@ -43,6 +43,7 @@ class TFrameForm : public QDialog {
   // the save dialog, set by Open and Save.
   TFrameForm(Prompts& ask, const Setup& setup, QString& lastSettingsFile,
              QWidget* parent = nullptr);
+  ~TFrameForm() override;
 
   enum Step { LayoutStep = 0, SettingsStep = 1 };
   Step CurrentStep() const;

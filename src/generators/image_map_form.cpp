@@ -24,6 +24,7 @@
 #include "platform/atomic_file.h"
 #include "platform/image_size.h"
 #include "platform/prompts.h"
+#include "platform/widget_teardown.h"
 
 namespace {
 
@@ -200,13 +201,7 @@ void TSimpleForm::BuildGrid() {
           [this](int row) { AltText->setText(row >= 0 ? AltTexts[row] : QString()); });
 }
 
-TSimpleForm::~TSimpleForm() {
-  // The grid's children still signal while the dialog's widgets are taken down, when the
-  // form they call into is already gone.
-  for (QObject* sender : std::initializer_list<QObject*>{CoordGrid, CoordGrid->verticalHeader(),
-                                                         CoordGrid->verticalScrollBar(), MapStyle})
-    disconnect(sender, nullptr, this, nullptr);
-}
+TSimpleForm::~TSimpleForm() { DisconnectChildrenFrom(this); }
 
 void TSimpleForm::FormShow(const QString& imagePath) {
   const QSize measured = ImagePixelSize(imagePath);

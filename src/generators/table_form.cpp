@@ -23,6 +23,7 @@
 #include "platform/atomic_file.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
+#include "platform/widget_teardown.h"
 #include "tags/desktop_colors.h"
 
 namespace {
@@ -130,7 +131,7 @@ TTblCreateForm::TTblCreateForm(Prompts& ask, std::function<bool()> pageOpen,
   UpdateEnabled();
 }
 
-TTblCreateForm::~TTblCreateForm() = default;
+TTblCreateForm::~TTblCreateForm() { DisconnectChildrenFrom(this); }
 
 // ------------------------------------------------------------------ building
 

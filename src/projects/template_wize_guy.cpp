@@ -27,6 +27,7 @@
 #include "platform/image_size.h"
 #include "platform/prompts.h"
 #include "platform/three_way_splitter.h"
+#include "platform/widget_teardown.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
 #include "tags/desktop_colors.h"
@@ -125,6 +126,8 @@ TTemplateWizeGuy::TTemplateWizeGuy(TForm1& form) : QDialog(&form), Form(form) {
   CloseBtn->hide();
   ClosesWhenThePageGoes();
 }
+
+TTemplateWizeGuy::~TTemplateWizeGuy() { DisconnectChildrenFrom(this); }
 
 QWidget* TTemplateWizeGuy::AddPage(const QString& caption) {
   auto* page = new QWidget(Notebook1);

@@ -27,6 +27,7 @@ class TTemplateWizeGuy : public QDialog {
 
  public:
   explicit TTemplateWizeGuy(TForm1& form);
+  ~TTemplateWizeGuy() override;
 
   void FormShow();
   void StartBtnClick();

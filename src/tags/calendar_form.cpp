@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/html_viewer.h"
+#include "platform/widget_teardown.h"
 #include "tags/shared_color_dialog.h"
 
 TCalendarForm::TCalendarForm(SharedColorDialog& colors, const QDate& today, QWidget* parent)
@@ -119,6 +120,8 @@ TCalendarForm::TCalendarForm(SharedColorDialog& colors, const QDate& today, QWid
     connect(check, &QCheckBox::toggled, this, &TCalendarForm::Build);
   Build();
 }
+
+TCalendarForm::~TCalendarForm() { DisconnectChildrenFrom(this); }
 
 CalendarHtml::Options TCalendarForm::Choices() const {
   CalendarHtml::Options o;

@@ -22,6 +22,7 @@ class TCalendarForm : public QDialog {
  public:
   // `today` gives the month shown first.
   TCalendarForm(SharedColorDialog& colors, const QDate& today, QWidget* parent = nullptr);
+  ~TCalendarForm() override;
 
   // Rebuilds the lines and the preview from the controls.
   void Build();
