@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -569,9 +570,22 @@ void TFrameForm::Save1Click() {
       Ask.Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
                   Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
     return;
-  if (!WriteFileAtomically(*path, FrameSettingsBytes(Layout()), &error) ||
+  // The two files are one setting: when the second cannot be written, the first goes back
+  // to what it was, so a layout never stands beside another layout's frames.
+  const bool hadFrames = QFileInfo::exists(framePath);
+  QByteArray oldFrames;
+  if ((hadFrames && !ReadWholeFile(framePath, &oldFrames, &error)) ||
       !WriteFileAtomically(framePath, frameBytes, &error)) {
     Ask.Fail(error);
+    return;
+  }
+  if (!WriteFileAtomically(*path, FrameSettingsBytes(Layout()), &error)) {
+    QString undoError;
+    const bool undone = hadFrames ? WriteFileAtomically(framePath, oldFrames, &undoError)
+                                  : QFile::remove(framePath);
+    Ask.Fail(undone ? error
+                    : error + QLatin1Char(' ') + framePath +
+                          QStringLiteral(" now holds the new frames."));
     return;
   }
   LastSettingsFile = *path;

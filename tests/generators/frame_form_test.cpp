@@ -206,6 +206,34 @@ TEST_F(FrameFormTest, SavedSettingsOpenAgainByteForByte) {
   EXPECT_EQ(Read(Path("b.par")), par);
 }
 
+TEST_F(FrameFormTest, ASaveThatCannotWriteBothFilesLeavesTheOldPairAsItWas) {
+  auto form = Open();
+  // The settings file cannot be written (a folder holds its name); its frame file is put
+  // back, or taken away when there was none.
+  QDir(Folder.path()).mkdir("new.set");
+  QDir(Folder.path()).mkdir("old.set");
+  Write("old.par", "the old frames");
+  // The frame file cannot be written: the settings beside it stay as they were.
+  Write("kept.set", "the old layout");
+  QDir(Folder.path()).mkdir("kept.par");
+  for (const QString& name :
+       {QStringLiteral("new"), QStringLiteral("old"), QStringLiteral("kept")}) {
+    Prompts.AnswerFile(Path(name + ".set"));
+    Prompts.Answer(Prompts::Answer::Ok);
+    form->Save1->trigger();
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path("new.par")));
+  EXPECT_EQ(Read(Path("old.par")), "the old frames");
+  EXPECT_TRUE(LastSettings.isEmpty());
+  const QStringList texts = Prompts.Texts();
+  EXPECT_EQ(Read(Path("kept.set")), "the old layout");
+  ASSERT_EQ(texts.size(), 6) << texts.join('|').toStdString();  // asked, then failed, each time
+  EXPECT_EQ(texts[0], "Overwrite existing file?");
+  EXPECT_TRUE(texts[1].contains(Path("new.set"))) << texts[1].toStdString();
+  EXPECT_TRUE(texts[3].contains(Path("old.set"))) << texts[3].toStdString();
+  EXPECT_TRUE(texts[5].contains(Path("kept.par"))) << texts[5].toStdString();
+}
+
 TEST_F(FrameFormTest, OpenAppliesNothingUnlessBothFilesAreSound) {
   Write("good.set", "1\r\n90\r\n20\r\n50\r\n40\r\n66\r\n33\r\n66\r\n33\r\n");
   QByteArray par;
