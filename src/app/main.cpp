@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTimer>
 #include <cstdio>
 
 #include "platform/crash_log.h"
 #include "platform/editor_surface.h"
+#include "platform/first_paint.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("QUORVANE_REPORT_SHOWN"))
     form.WebPage->viewport()->installEventFilter(new FirstPaintReport(&form));
   if (splash) splash->close();
-  // Started from the event loop, so the window is on screen before any first dialog.
-  QTimer::singleShot(0, &form, [&] {
+  // The window is painted first; the web engine, the last page and any first dialog come
+  // right after, so that it is on screen as soon as it can be.
+  form.ShowBeforeStart();
+  AfterFirstPaint(*form.WebPage->viewport(), [&] {
     if (!seeded.Errors.isEmpty())
       prompts.Warn(QStringLiteral("Some of the program's files could not be set up in %1:\n%2")
                        .arg(programDir, seeded.Errors.join(QLatin1Char('\n'))));

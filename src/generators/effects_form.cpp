@@ -24,7 +24,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineSettings>
 
 #include "core/app_settings.h"
 #include "core/image_map.h"
@@ -152,8 +151,7 @@ TEffectsForm::TEffectsForm(const EffectsSource& source, MapEditorLauncher mapEdi
   HTMLTempView->setAccessibleName(QStringLiteral("Effect preview"));
   HTMLTempView->setFixedSize(279, 170);
   HTMLTempView->SetDefaultFont(QStringLiteral("Arial"), 0);
-  HTMLTempView->settings()->setFontFamily(QWebEngineSettings::FixedFont,
-                                          QStringLiteral("Courier New"));
+  HTMLTempView->SetFixedFont(QStringLiteral("Courier New"));
   HTMLTempView->SetImagesEnabled(true);
   HTMLTempView->Clear();
   area->addWidget(HTMLTempView, 0, Qt::AlignBottom);

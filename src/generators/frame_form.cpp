@@ -23,7 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
-#include <QWebEngineSettings>
 #include <algorithm>
 
 #include "platform/atomic_file.h"
@@ -140,9 +139,8 @@ QWidget* TFrameForm::BuildGrid() {
       const int frame = (row - 1) * 3 + cell + 1;
       viewer->setObjectName(QStringLiteral("Frame%1").arg(frame));
       viewer->SetDefaultFont(QStringLiteral("Times New Roman"), 0);
-      viewer->settings()->setFontFamily(QWebEngineSettings::FixedFont,
-                                        QStringLiteral("Courier New"));
-      viewer->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+      viewer->SetFixedFont(QStringLiteral("Courier New"));
+      viewer->SetScrollBarsShown(false);
       viewer->SetImagesEnabled(false);
       viewer->setMinimumSize(1, 1);
       Cells[frame - 1] = viewer;

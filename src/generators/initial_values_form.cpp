@@ -15,7 +15,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineSettings>
 
 #include "core/body_settings.h"
 #include "platform/editor_surface.h"
@@ -107,7 +106,7 @@ TInitialValuesForm::TInitialValuesForm(const InitialValuesSource& source, QWidge
   Preview->setAccessibleName(QStringLiteral("Page preview"));
   Preview->setMinimumSize(300, 320);
   Preview->SetDefaultFont(QStringLiteral("Arial"), 0);
-  Preview->settings()->setFontFamily(QWebEngineSettings::FixedFont, QStringLiteral("Courier New"));
+  Preview->SetFixedFont(QStringLiteral("Courier New"));
   Preview->SetImagesEnabled(true);
   connect(Preview, &HtmlViewer::RenderFinished, this, [this] {
     if (PreviewPending) RefreshHTML();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QQuickWidget>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -216,53 +217,18 @@ QString ClosedFolder(const QString& directory) {
 }  // namespace
 
 HtmlViewer::HtmlViewer(QWidget* parent)
-    : QWebEngineView(parent),
-      Page(new ViewerPage(this)),
-      Channel(new QWebChannel(this)),
-      Bridge(new ViewerBridge(this)) {
+    : QWebEngineView(parent), Channel(new QWebChannel(this)), Bridge(new ViewerBridge(this)) {
   static int viewers = 0;
   Host = QStringLiteral("v%1").arg(++viewers);
-  PreviewSchemeHandler::Instance();
-  setPage(Page);
   // The program gives each viewer the menu it needs.
   setContextMenuPolicy(Qt::NoContextMenu);
-  QWebEngineSettings* settings = Page->settings();
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  // Rendering while the user types must not take the focus from the editor.
-  settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-  Channel->registerObject(QStringLiteral("viewer"), Bridge);
-  Page->setWebChannel(Channel, QWebEngineScript::ApplicationWorld);
-  Page->scripts().insert(
-      MakeScript(BridgeScriptName, WebChannelScript() + QString::fromUtf8(BridgeScript)));
-  Page->scripts().insert(MakeScript(
-      QStringLiteral("quorvane-fetch"),
-      QString::fromUtf8(FetchScript).arg(QString::fromLatin1(PreviewSchemeHandler::Scheme)),
-      QWebEngineScript::MainWorld, true));
+  // The engine draws through the toolkit's texture path, which a window takes up only
+  // when it is made. This stand-in tells the window now, before the page starts; a window
+  // told later is made again, and drops in front of any dialog it had.
+  (new QQuickWidget(this))->hide();
   BaseDirectory = ClosedFolder(QDir::currentPath());
   TextColor = QColor(Qt::black);
-
-  Page->SetNavigationFilter([this](const QUrl& url, QWebEnginePage::NavigationType type) {
-    return AcceptNavigation(url, type);
-  });
-  connect(Page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    switch (info.status()) {
-      case QWebEngineLoadingInfo::LoadStartedStatus:
-        break;
-      case QWebEngineLoadingInfo::LoadSucceededStatus:
-        LoadEnded(info.url(), true);
-        break;
-      case QWebEngineLoadingInfo::LoadStoppedStatus:
-      case QWebEngineLoadingInfo::LoadFailedStatus:
-        LoadEnded(info.url(), false);
-        break;
-    }
-  });
-  connect(Page, &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF& position) {
-    if (!Loading) CurrentPosition = qRound(position.y());
-  });
-  connect(Page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-    if (Loading) FinishLoad(false);
-  });
+  Channel->registerObject(QStringLiteral("viewer"), Bridge);
   connect(Bridge, &ViewerBridge::PageScrolled, this, [this](int position) {
     CurrentPosition = position;
     Scrolled = true;
@@ -283,7 +249,93 @@ HtmlViewer::HtmlViewer(QWidget* parent)
   });
 }
 
-HtmlViewer::~HtmlViewer() { PreviewSchemeHandler::Instance().RemoveSite(Host); }
+ViewerPage& HtmlViewer::Engine() const {
+  if (!Page) const_cast<HtmlViewer*>(this)->StartEngine();
+  return *Page;
+}
+
+void HtmlViewer::StartEngine() {
+  if (Page) return;
+  PreviewSchemeHandler::Instance();
+  Page = new ViewerPage(this);
+  setPage(Page);
+  QWebEngineSettings* settings = Page->settings();
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  // Rendering while the user types must not take the focus from the editor.
+  settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+  Page->setWebChannel(Channel, QWebEngineScript::ApplicationWorld);
+  Page->scripts().insert(
+      MakeScript(BridgeScriptName, WebChannelScript() + QString::fromUtf8(BridgeScript)));
+  Page->scripts().insert(MakeScript(
+      QStringLiteral("quorvane-fetch"),
+      QString::fromUtf8(FetchScript).arg(QString::fromLatin1(PreviewSchemeHandler::Scheme)),
+      QWebEngineScript::MainWorld, true));
+
+  Page->SetNavigationFilter([this](const QUrl& url, QWebEnginePage::NavigationType type) {
+    return AcceptNavigation(url, type);
+  });
+  connect(Page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    switch (info.status()) {
+      case QWebEngineLoadingInfo::LoadStartedStatus:
+        break;
+      case QWebEngineLoadingInfo::LoadSucceededStatus:
+        LoadEnded(info.url(), true);
+        break;
+      case QWebEngineLoadingInfo::LoadStoppedStatus:
+      case QWebEngineLoadingInfo::LoadFailedStatus:
+        LoadEnded(info.url(), false);
+        break;
+    }
+  });
+  connect(Page, &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF& position) {
+    if (!Loading) CurrentPosition = qRound(position.y());
+  });
+  connect(Page, &QWebEnginePage::selectionChanged, this, &HtmlViewer::SelectionChanged);
+  connect(Page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+    if (Loading) FinishLoad(false);
+  });
+  for (const std::function<void(ViewerPage&)>& step : Setup) step(*Page);
+  Setup.clear();
+  PublishSite();
+}
+
+void HtmlViewer::Configure(std::function<void(ViewerPage&)> step) {
+  if (Page)
+    step(*Page);
+  else
+    Setup.push_back(std::move(step));
+}
+
+QWebEngineSettings* HtmlViewer::settings() const { return Engine().settings(); }
+
+QWebEnginePage* HtmlViewer::page() const { return &Engine(); }
+
+// The engine's own view asks its page about every showing and hiding, and makes one of
+// its own when there is none; a viewer whose page has not started keeps out of that.
+void HtmlViewer::showEvent(QShowEvent* event) {
+  if (Page)
+    QWebEngineView::showEvent(event);
+  else
+    QWidget::showEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+}
+
+void HtmlViewer::hideEvent(QHideEvent* event) {
+  if (Page)
+    QWebEngineView::hideEvent(event);
+  else
+    QWidget::hideEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+}
+
+void HtmlViewer::closeEvent(QCloseEvent* event) {
+  if (Page)
+    QWebEngineView::closeEvent(event);
+  else
+    QWidget::closeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+}
+
+HtmlViewer::~HtmlViewer() {
+  if (Page) PreviewSchemeHandler::Instance().RemoveSite(Host);
+}
 
 // ---------------------------------------------------------------- rendering
 
@@ -294,6 +346,7 @@ void HtmlViewer::RenderText(const QString& html, const QString& baseDirectory,
 
 void HtmlViewer::RenderBytes(const QByteArray& utf8, const QString& baseDirectory,
                              const QString& documentName) {
+  Engine();
   BaseDirectory = ClosedFolder(baseDirectory.isEmpty() ? QDir::currentPath() : baseDirectory);
   DocumentPath = BaseDirectory + documentName;
   // Each render has a URL of its own, so that its load is told from the one it replaces.
@@ -308,6 +361,7 @@ void HtmlViewer::RenderBytes(const QByteArray& utf8, const QString& baseDirector
 }
 
 void HtmlViewer::RenderFile(const QString& path) {
+  Engine();
   const QFileInfo info(path);
   BaseDirectory = ClosedFolder(info.absolutePath());
   DocumentPath.clear();
@@ -327,7 +381,10 @@ void HtmlViewer::RenderImage(const QString& path) {
              info.absolutePath());
 }
 
-void HtmlViewer::Clear() { RenderText(QString(), BaseDirectory); }
+void HtmlViewer::Clear() {
+  // A viewer that has shown nothing yet is clear already.
+  if (Page) RenderText(QString(), BaseDirectory);
+}
 
 void HtmlViewer::SetExtraRoots(const QStringList& directories) {
   ExtraRoots = directories;
@@ -335,7 +392,7 @@ void HtmlViewer::SetExtraRoots(const QStringList& directories) {
 }
 
 void HtmlViewer::HoldDisplay(bool hold) {
-  QWebEngineScriptCollection& scripts = Page->scripts();
+  QWebEngineScriptCollection& scripts = Engine().scripts();
   const QList<QWebEngineScript> held = scripts.find(HoldScriptName);
   if (hold == !held.isEmpty()) return;
   if (hold)
@@ -345,6 +402,7 @@ void HtmlViewer::HoldDisplay(bool hold) {
 }
 
 void HtmlViewer::PublishSite() {
+  if (!Page) return;  // published when the page starts
   PreviewSchemeHandler::Site site;
   site.DocumentPath = DocumentPath;
   site.Marker = Marker;
@@ -368,7 +426,7 @@ void HtmlViewer::StartLoad(const QUrl& url) {
     Pointed.clear();
     emit LinkPointed(QString());
   }
-  Page->load(url);
+  Engine().load(url);
 }
 
 void HtmlViewer::LoadEnded(const QUrl& url, bool ok) {
@@ -392,6 +450,7 @@ void HtmlViewer::FinishLoad(bool ok) {
 
 void HtmlViewer::RunScroll(const QString& script) {
   // The script's value is where the document stands afterwards.
+  if (!Page) return;  // nothing shown, nothing to scroll
   QPointer<HtmlViewer> self(this);
   Page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant& scrolled) {
     if (self && scrolled.isValid()) self->CurrentPosition = qRound(scrolled.toDouble());
@@ -447,7 +506,7 @@ void HtmlViewer::Follow(QUrl url) {
     QDesktopServices::openUrl(url);
     return;
   }
-  if (url.hasFragment() && SameDocument(url, Page->url())) {
+  if (url.hasFragment() && SameDocument(url, Engine().url())) {
     // A jump inside the document shown only scrolls.
     Page->runJavaScript(QStringLiteral("location.hash = %1")
                             .arg(QStringLiteral("decodeURIComponent('%1')")
@@ -475,7 +534,7 @@ bool HtmlViewer::AcceptNavigation(const QUrl& url, int type) {
       // the target written relative to the document as far as it can be.
       QString target = url.toString();
       const QString path = PreviewSchemeHandler::PathOf(url);
-      const QString here = PreviewSchemeHandler::PathOf(Page->url());
+      const QString here = PreviewSchemeHandler::PathOf(Engine().url());
       if (!path.isEmpty() && !here.isEmpty() && url.host() == Host) {
         target = QDir(QFileInfo(here).path()).relativeFilePath(path);
         if (url.hasQuery()) target += QLatin1Char('?') + url.query();
@@ -537,7 +596,7 @@ void HtmlViewer::RunFind(const QString& text, bool matchCase,
     LastMatch = 0;
   }
   QPointer<HtmlViewer> self(this);
-  Page->findText(
+  Engine().findText(
       text, matchCase ? QWebEnginePage::FindCaseSensitively : QWebEnginePage::FindFlags(),
       [self, done](const QWebEngineFindTextResult& result) {
         if (!self) return;
@@ -555,7 +614,7 @@ void HtmlViewer::RunFind(const QString& text, bool matchCase,
       });
 }
 
-QString HtmlViewer::SelectedText() const { return Page->selectedText(); }
+QString HtmlViewer::SelectedText() const { return Page ? Page->selectedText() : QString(); }
 
 void HtmlViewer::CopySelection() const { QGuiApplication::clipboard()->setText(SelectedText()); }
 
@@ -564,7 +623,7 @@ void HtmlViewer::PrintPages(QPrinter& printer, int from, int to,
   // The engine fails a range that reaches past the last page, so the range is fitted to
   // the document's pages first.
   QPointer<HtmlViewer> self(this);
-  Page->printToPdf([self, &printer, from, to, done](const QByteArray& pdf) {
+  Engine().printToPdf([self, &printer, from, to, done](const QByteArray& pdf) {
     if (!self) return;
     const int pages = PdfPageCount(pdf);
     const int first = std::max(1, from);
@@ -580,6 +639,7 @@ void HtmlViewer::PrintPages(QPrinter& printer, int from, int to,
 }
 
 QString HtmlViewer::DocumentTitle() const {
+  if (!Page) return QString();
   // The engine calls a document without a title by its address.
   const QString title = Page->title();
   const QUrl url = Page->url();
@@ -592,52 +652,74 @@ QString HtmlViewer::DocumentTitle() const {
 // ---------------------------------------------------------------- defaults
 
 void HtmlViewer::SetDefaultFont(const QString& family, int size) {
-  if (!family.isEmpty()) settings()->setFontFamily(QWebEngineSettings::StandardFont, family);
-  if (size > 0) settings()->setFontSize(QWebEngineSettings::DefaultFontSize, size);
+  Configure([family, size](ViewerPage& page) {
+    if (!family.isEmpty())
+      page.settings()->setFontFamily(QWebEngineSettings::StandardFont, family);
+    if (size > 0) page.settings()->setFontSize(QWebEngineSettings::DefaultFontSize, size);
+  });
+}
+
+void HtmlViewer::SetFixedFont(const QString& family) {
+  Configure([family](ViewerPage& page) {
+    page.settings()->setFontFamily(QWebEngineSettings::FixedFont, family);
+  });
+}
+
+void HtmlViewer::SetScrollBarsShown(bool shown) {
+  Configure([shown](ViewerPage& page) {
+    page.settings()->setAttribute(QWebEngineSettings::ShowScrollBars, shown);
+  });
 }
 
 QString HtmlViewer::DefaultFontName() const {
-  return Page->settings()->fontFamily(QWebEngineSettings::StandardFont);
+  return settings()->fontFamily(QWebEngineSettings::StandardFont);
 }
 
 int HtmlViewer::DefaultFontSize() const {
-  return Page->settings()->fontSize(QWebEngineSettings::DefaultFontSize);
+  return settings()->fontSize(QWebEngineSettings::DefaultFontSize);
 }
 
 void HtmlViewer::SetDefaultColors(const QColor& text, const QColor& background) {
-  if (background.isValid()) Page->setBackgroundColor(background);
+  if (background.isValid())
+    Configure([background](ViewerPage& page) { page.setBackgroundColor(background); });
   if (!text.isValid()) return;
   TextColor = text;
-  QWebEngineScriptCollection& scripts = Page->scripts();
-  for (const QWebEngineScript& old : scripts.find(ColorScriptName)) scripts.remove(old);
-  // The lowest-ranking rule there is: any colour the document sets wins.
-  scripts.insert(MakeScript(
-      ColorScriptName,
-      QStringLiteral("(function () { var sheet = new CSSStyleSheet();"
-                     " sheet.replaceSync(':where(:root) { color: %1 }');"
-                     " document.adoptedStyleSheets = [sheet].concat(document.adoptedStyleSheets);"
-                     " })();")
-          .arg(text.name())));
+  Configure([text](ViewerPage& page) {
+    QWebEngineScriptCollection& scripts = page.scripts();
+    for (const QWebEngineScript& old : scripts.find(ColorScriptName)) scripts.remove(old);
+    // The lowest-ranking rule there is: any colour the document sets wins.
+    scripts.insert(MakeScript(
+        ColorScriptName,
+        QStringLiteral("(function () { var sheet = new CSSStyleSheet();"
+                       " sheet.replaceSync(':where(:root) { color: %1 }');"
+                       " document.adoptedStyleSheets = [sheet].concat(document.adoptedStyleSheets);"
+                       " })();")
+            .arg(text.name())));
+  });
 }
 
 void HtmlViewer::SetTextSelectable(bool selectable) {
-  QWebEngineScriptCollection& scripts = Page->scripts();
-  for (const QWebEngineScript& old : scripts.find(NoSelectScriptName)) scripts.remove(old);
-  if (selectable) return;
-  scripts.insert(MakeScript(
-      NoSelectScriptName,
-      QStringLiteral("(function () { var sheet = new CSSStyleSheet();"
-                     " sheet.replaceSync('* { user-select: none !important }');"
-                     " document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);"
-                     " })();")));
+  Configure([selectable](ViewerPage& page) {
+    QWebEngineScriptCollection& scripts = page.scripts();
+    for (const QWebEngineScript& old : scripts.find(NoSelectScriptName)) scripts.remove(old);
+    if (selectable) return;
+    scripts.insert(MakeScript(
+        NoSelectScriptName,
+        QStringLiteral("(function () { var sheet = new CSSStyleSheet();"
+                       " sheet.replaceSync('* { user-select: none !important }');"
+                       " document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);"
+                       " })();")));
+  });
 }
 
-QColor HtmlViewer::DefaultBackground() const { return Page->backgroundColor(); }
+QColor HtmlViewer::DefaultBackground() const { return Engine().backgroundColor(); }
 
 bool HtmlViewer::ImagesEnabled() const {
-  return Page->settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
+  return settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
 }
 
 void HtmlViewer::SetImagesEnabled(bool enabled) {
-  Page->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, enabled);
+  Configure([enabled](ViewerPage& page) {
+    page.settings()->setAttribute(QWebEngineSettings::AutoLoadImages, enabled);
+  });
 }

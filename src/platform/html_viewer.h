@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWebChannel;
@@ -17,6 +18,10 @@ class ViewerPage;
 // short history of the links followed, and tells the program about links and forms.
 // Every preview of the program is one of these.
 //
+// A viewer's page, and with the first of them the web engine, starts when the viewer is
+// first asked to show or tell something, or at StartEngine(): a window full of viewers
+// costs little until they are used. Settings given before then are kept until it starts.
+//
 // Rendering is asynchronous: Busy() holds from the start of a render (or of a followed
 // link) until its load has finished; RenderFinished() then reports it. A scroll position
 // asked for meanwhile is taken by the new document as soon as it is parsed.
@@ -26,6 +31,13 @@ class HtmlViewer : public QWebEngineView {
  public:
   explicit HtmlViewer(QWidget* parent = nullptr);
   ~HtmlViewer() override;
+
+  void StartEngine();
+  bool EngineStarted() const { return Page != nullptr; }
+  // The engine's own, started first; they hide the engine view's, which would start a
+  // page of their own.
+  QWebEngineSettings* settings() const;
+  QWebEnginePage* page() const;
 
   // Renders `html` as the document `documentName` in `baseDirectory`, so relative images
   // and links resolve there. The text is served from memory, not from the file.
@@ -78,6 +90,8 @@ class HtmlViewer : public QWebEngineView {
   QString DocumentTitle() const;
 
   void SetDefaultFont(const QString& family, int size);
+  void SetFixedFont(const QString& family);
+  void SetScrollBarsShown(bool shown);
   QString DefaultFontName() const;
   int DefaultFontSize() const;
   // Text colour and background of documents that set none themselves.
@@ -103,8 +117,17 @@ class HtmlViewer : public QWebEngineView {
   void LinkClicked(const QString& target, bool* handled);
   // A form submitted; the viewer never sends it anywhere.
   void FormSubmitted(const QString& action, const QString& method, const QStringList& results);
+  void SelectionChanged();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  ViewerPage& Engine() const;
+  // Runs `step` on the page now, or when it starts.
+  void Configure(std::function<void(ViewerPage&)> step);
   void StartLoad(const QUrl& url);
   void LoadEnded(const QUrl& url, bool ok);
   void FinishLoad(bool ok);
@@ -117,7 +140,8 @@ class HtmlViewer : public QWebEngineView {
   void RunScroll(const QString& script);
   void RunFind(const QString& text, bool matchCase, const std::function<void(bool)>& done);
 
-  ViewerPage* Page;
+  ViewerPage* Page = nullptr;
+  std::vector<std::function<void(ViewerPage&)>> Setup;  // for the page still to start
   QWebChannel* Channel;
   ViewerBridge* Bridge;
   QString Host;

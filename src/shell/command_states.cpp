@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QToolButton>
-#include <QWebEnginePage>
 
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
@@ -32,7 +31,7 @@ CommandStates::CommandStates(TForm1& form)
   for (EditorSurface* editor : {Form.WebPage, Form.SpareEditor})
     connect(editor, &QsciScintilla::selectionChanged, this, &CommandStates::Update);
   connect(Form.WebPage, &QsciScintilla::modificationChanged, this, &CommandStates::Update);
-  connect(Form.HTMLSplit->page(), &QWebEnginePage::selectionChanged, this, &CommandStates::Update);
+  connect(Form.HTMLSplit, &HtmlViewer::SelectionChanged, this, &CommandStates::Update);
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CommandStates::Update);
   // The focused editor, or the preview, is what Cut, Copy and Paste work on.
   connect(qApp, &QApplication::focusChanged, this, &CommandStates::Update);

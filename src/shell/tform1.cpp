@@ -613,9 +613,9 @@ void TForm1::ApplySettings() {
   const int previewSize = s.HTMLFontSize.isEmpty() ? 0 : IntegerFromText(s.HTMLFontSize);
   for (HtmlViewer* viewer : {HTMLSplit, HTMLFull, HTMLFrames}) {
     viewer->SetDefaultFont(s.HTMLFontName, previewSize);
-    if (!s.HTMLBackgroundColor.isEmpty())
-      viewer->page()->setBackgroundColor(ColorSetting(s.HTMLBackgroundColor));
-    if (!s.HTMLFontColor.isEmpty()) viewer->SetDefaultColors(ColorSetting(s.HTMLFontColor), {});
+    viewer->SetDefaultColors(s.HTMLFontColor.isEmpty() ? QColor() : ColorSetting(s.HTMLFontColor),
+                             s.HTMLBackgroundColor.isEmpty() ? QColor()
+                                                             : ColorSetting(s.HTMLBackgroundColor));
   }
   EWSPanel->setVisible(s.UseEWS);
   QPalette tree = Outline1->palette();
@@ -625,7 +625,13 @@ void TForm1::ApplySettings() {
   Documents->SetLastFilesMenu();
 }
 
+void TForm1::ShowBeforeStart() {
+  AwaitingStart = true;
+  show();
+}
+
 void TForm1::Start(const QStringList& pages) {
+  AwaitingStart = false;
   show();
   FormShow();
   if (!pages.isEmpty()) OpenPages(pages);
@@ -771,6 +777,14 @@ void TForm1::Exit1Click() { close(); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The window is on screen a moment before it has started: what is typed or clicked
+      // into it then would reach commands with no settings read yet.
+      if (AwaitingStart && !QApplication::activeModalWidget()) return true;
+      break;
     case QEvent::ToolTip:
       if (!ShowHints) return true;
       break;

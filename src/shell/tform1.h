@@ -69,6 +69,9 @@ class TForm1 : public QMainWindow {
   // Shows the window for the first time (FormShow, with AutoLoad), opens the pages named
   // on the command line, then runs its first activation.
   void Start(const QStringList& pages = {});
+  // Shows the window ahead of Start, holding back what is typed or clicked into it until
+  // Start has run.
+  void ShowBeforeStart();
   // Opens pages named on the command line or handed over by a later launch, and brings
   // the window forward.
   void OpenPages(const QStringList& paths);
@@ -199,6 +202,7 @@ class TForm1 : public QMainWindow {
   bool ShowHints = true;
   bool Activated = false;
   bool Shown = false;
+  bool AwaitingStart = false;
   QHash<QString, QAction*> Commands;
   QHash<QString, QToolButton*> ToolButtons;
   std::unique_ptr<PageDocuments> Documents;

@@ -46,6 +46,27 @@ class HtmlViewerTest : public ::testing::Test {
   HtmlViewer Viewer;
 };
 
+// The viewer is on screen from the start; its page waits for something to show.
+TEST_F(HtmlViewerTest, StartsItsPageOnlyWhenGivenSomethingToShowAndKeepsWhatWasSetBefore) {
+  Viewer.SetDefaultFont("Courier New", 21);
+  Viewer.SetImagesEnabled(false);
+  Viewer.SetDefaultColors(Qt::blue, {});
+  Viewer.SetPosition(40);
+  Viewer.Clear();
+  EXPECT_FALSE(Viewer.Busy());
+  EXPECT_TRUE(Viewer.SelectedText().isEmpty());
+  EXPECT_TRUE(Viewer.DocumentTitle().isEmpty());
+  EXPECT_FALSE(Viewer.EngineStarted());
+
+  ASSERT_TRUE(Render("<p id=t>shown</p>"));
+  EXPECT_TRUE(Viewer.page()->isVisible());  // shown before its page started
+  EXPECT_EQ(BodyText(Viewer), "shown");
+  EXPECT_EQ(Viewer.DefaultFontSize(), 21);
+  EXPECT_FALSE(Viewer.ImagesEnabled());
+  EXPECT_EQ(Evaluate(Viewer, "getComputedStyle(document.getElementById('t')).color").toString(),
+            "rgb(0, 0, 255)");
+}
+
 TEST_F(HtmlViewerTest, RendersTheTextFromMemoryWithItsFolderAndKeepsTheScrollPosition) {
   Write(Site.filePath("page.htm"), "<p>DISK</p>");
   Viewer.SetImagesEnabled(true);

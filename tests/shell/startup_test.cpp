@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include "main_window_fixture.h"
@@ -183,6 +184,25 @@ TEST_F(StartupTest, AutoLoadOpensAPageOfALongPathAndTypingGoesIntoIt) {
   Prompts.Answer(Prompts::Answer::No);
   ASSERT_TRUE(Close());
   EXPECT_EQ(SettingsStore().ReadString("LastFiles", "File1", ""), page);
+}
+
+// Launch puts the window on screen first; the web engine starts after, with Start.
+TEST_F(StartupTest, TheWindowShowsBeforeTheWebEngineAndHoldsClicksUntilStarted) {
+  TForm1& form = Create();
+  form.ShowBeforeStart();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (const HtmlViewer* viewer : form.findChildren<HtmlViewer*>())
+    EXPECT_FALSE(viewer->EngineStarted()) << viewer->objectName().toStdString();
+
+  QToolButton* split = form.ToolButton("Toggle split screen style");
+  const Qt::Orientation before = form.SplitScreen->orientation();
+  QTest::mouseClick(split, Qt::LeftButton);
+  EXPECT_EQ(form.SplitScreen->orientation(), before);
+
+  form.Start();
+  EXPECT_TRUE(form.HTMLSplit->EngineStarted());
+  QTest::mouseClick(split, Qt::LeftButton);
+  EXPECT_NE(form.SplitScreen->orientation(), before);
 }
 
 TEST_F(StartupTest, HelperNoteUntickedIsNotShownAgain) {

@@ -30,12 +30,16 @@ void MainWindowTest::Store(const std::function<void(SettingsStore&)>& write) {
 
 QString MainWindowTest::SettingsPath() const { return SettingsStore::DefaultPath(); }
 
-TForm1& MainWindowTest::Start() {
+TForm1& MainWindowTest::Create() {
   ShellEnvironment environment;
   environment.ProgramDir = ProgramDir();
   environment.Ask = &Prompts;
   Form = std::make_unique<TForm1>(environment);
-  Form->Start();
+  return *Form;
+}
+
+TForm1& MainWindowTest::Start() {
+  Create().Start();
   return *Form;
 }
 

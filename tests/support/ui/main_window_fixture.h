@@ -22,6 +22,8 @@ class MainWindowTest : public ::testing::Test {
   // Values written to the store before the window starts. The tip window is off unless
   // a test turns it on here.
   void Store(const std::function<void(SettingsStore&)>& write);
+  // Creates the main window without starting it.
+  TForm1& Create();
   // Creates and starts the main window.
   TForm1& Start();
   // Closes the window as the user would; returns whether it closed.
