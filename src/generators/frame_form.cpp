@@ -25,6 +25,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "generators/frame_cells.h"
 #include "platform/atomic_file.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -66,6 +67,10 @@ TFrameForm::TFrameForm(Prompts& ask, const Setup& setup, QString& lastSettingsFi
 }
 
 TFrameForm::~TFrameForm() { DisconnectChildrenFrom(this); }
+
+QWidget* TFrameForm::Cell(int frame) const { return Cells->Place(frame); }
+
+bool TFrameForm::CellsBusy() const { return Cells->Busy(); }
 
 // ------------------------------------------------------------------ building
 
@@ -126,26 +131,36 @@ void TFrameForm::BuildMenu() {
 }
 
 QWidget* TFrameForm::BuildGrid() {
-  auto* main = new ThreeWaySplitter(Qt::Vertical, this);
+  // The viewer lies behind the splitters, whose cells let it show through.
+  auto* grid = new QWidget(this);
+  auto* stack = new QGridLayout(grid);
+  stack->setContentsMargins(0, 0, 0, 0);
+  CellViewer = new HtmlViewer(grid);
+  CellViewer->setObjectName(QStringLiteral("CellViewer"));
+  CellViewer->SetDefaultFont(QStringLiteral("Times New Roman"), 0);
+  CellViewer->SetFixedFont(QStringLiteral("Courier New"));
+  CellViewer->SetScrollBarsShown(false);
+  CellViewer->SetImagesEnabled(false);
+  stack->addWidget(CellViewer, 0, 0);
+  auto* main = new ThreeWaySplitter(Qt::Vertical, grid);
   main->setObjectName(QStringLiteral("MainRows"));
   main->setMinimumSize(360, 300);
+  stack->addWidget(main, 0, 0);
   Splitters[0] = main;
+  std::array<QWidget*, FrameCount> places{};
   for (int row = 1; row <= 3; ++row) {
     auto* splitter = new ThreeWaySplitter(Qt::Horizontal, main);
     splitter->setObjectName(QStringLiteral("Row%1").arg(row));
     Splitters[row] = splitter;
     for (int cell = 0; cell < 3; ++cell) {
-      auto* viewer = new HtmlViewer(splitter);
+      auto* place = new QWidget(splitter);
       const int frame = (row - 1) * 3 + cell + 1;
-      viewer->setObjectName(QStringLiteral("Frame%1").arg(frame));
-      viewer->SetDefaultFont(QStringLiteral("Times New Roman"), 0);
-      viewer->SetFixedFont(QStringLiteral("Courier New"));
-      viewer->SetScrollBarsShown(false);
-      viewer->SetImagesEnabled(false);
-      viewer->setMinimumSize(1, 1);
-      Cells[frame - 1] = viewer;
+      place->setObjectName(QStringLiteral("Frame%1").arg(frame));
+      place->setMinimumSize(1, 1);
+      places[size_t(frame - 1)] = place;
     }
   }
+  Cells = new FrameCells(*CellViewer, places, Environment.PageDirectory, this);
   for (int s = 0; s < 4; ++s) {
     Splitters[s]->SetBar(2, 66);
     Splitters[s]->SetBar(1, 33);
@@ -153,7 +168,7 @@ QWidget* TFrameForm::BuildGrid() {
     connect(Splitters[s], &QSplitter::splitterMoved, this,
             [this, s](int, int index) { SplitMove(s, index, Splitters[s]->Bar(index)); });
   }
-  return main;
+  return grid;
 }
 
 QWidget* TFrameForm::BuildLayoutPage() {
@@ -296,8 +311,7 @@ void TFrameForm::FormShow() {
     for (int bar = 1; bar <= 2; ++bar)
       Labels[s][bar - 1]->setText(QString::number(Splitters[s]->Bar(bar)));
   for (int frame = 1; frame <= FrameCount; ++frame)
-    Cells[frame - 1]->RenderText(Placeholder(QStringLiteral("Frame:%1").arg(frame)),
-                                 Environment.PageDirectory);
+    Cells->ShowText(frame, Placeholder(QStringLiteral("Frame:%1").arg(frame)));
   ShowLayoutStep();
   InitializeFrameArray();
 }
@@ -509,11 +523,10 @@ QString TFrameForm::SourcePath(const QString& source) const {
 
 void TFrameForm::SetHTMLfile(int frame) {
   const FrameRecord& record = Records[frame - 1];
-  HtmlViewer* cell = Cells[frame - 1];
   if (!record.Source.isEmpty() && QFileInfo(SourcePath(record.Source)).isFile())
-    cell->RenderFile(SourcePath(record.Source));
+    Cells->ShowFile(frame, SourcePath(record.Source));
   else
-    cell->RenderText(Placeholder(record.Name.toHtmlEscaped()), Environment.PageDirectory);
+    Cells->ShowText(frame, Placeholder(record.Name.toHtmlEscaped()));
 }
 
 void TFrameForm::SpeedButton1Click() {

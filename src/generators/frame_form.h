@@ -7,6 +7,7 @@
 
 #include "core/frame_set.h"
 
+class FrameCells;
 class HtmlViewer;
 class Prompts;
 class QAction;
@@ -57,7 +58,11 @@ class TFrameForm : public QDialog {
   ThreeWaySplitter* Splitter(int splitter) const { return Splitters[splitter]; }
   QScrollBar* ScrollBar(int splitter, int bar) const { return Bars[splitter][bar - 1]; }
   QLabel* BarLabel(int splitter, int bar) const { return Labels[splitter][bar - 1]; }
-  HtmlViewer* Cell(int frame) const { return Cells[frame - 1]; }  // 1..9
+  // Cell `frame` (1..9): its place in the splitters. The cells' pages are shown by one
+  // viewer behind them all.
+  QWidget* Cell(int frame) const;
+  HtmlViewer* CellViewer = nullptr;
+  bool CellsBusy() const;
 
   QRadioButton* ByRows = nullptr;
   QRadioButton* ByColumns = nullptr;
@@ -123,7 +128,7 @@ class TFrameForm : public QDialog {
   std::array<ThreeWaySplitter*, 4> Splitters{};
   std::array<std::array<QScrollBar*, 2>, 4> Bars{};
   std::array<std::array<QLabel*, 2>, 4> Labels{};
-  std::array<HtmlViewer*, FrameCount> Cells{};
+  FrameCells* Cells = nullptr;
   QButtonGroup* Orientation = nullptr;
   FrameRecords Records;
   int Current = 0;

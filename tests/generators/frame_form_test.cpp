@@ -53,6 +53,16 @@ class FrameFormTest : public ::testing::Test {
     field->insert(text);
     emit field->editingFinished();
   }
+  // The text cell `frame` shows once the cells are drawn.
+  static QString CellText(TFrameForm& form, int frame) {
+    if (!viewer_driver::WaitFor([&] { return !form.CellsBusy(); })) return "(still drawing)";
+    return viewer_driver::Evaluate(*form.CellViewer,
+                                   QString("document.getElementById('f%1').contentDocument"
+                                           ".body.innerText")
+                                       .arg(frame))
+        .toString()
+        .trimmed();
+  }
   static QStringList Visible(const TFrameForm& form) {
     QStringList shown;
     for (int frame = 1; frame <= FrameCount; ++frame)
@@ -124,14 +134,12 @@ TEST_F(FrameFormTest, EditingAFrameStoresItsSettingsAndShowsItsPage) {
   Write("sub/menu.htm", "<BODY>The menu page</BODY>");
   auto form = Open();
   form->NextClick();
-  HtmlViewer* cell = form->Cell(1);
 
   // A browsed page is named from the page's folder and shown in its cell.
   Prompts.AnswerFile(Path("sub/menu.htm"));
   form->SpeedButton1->click();
   EXPECT_EQ(form->SrcName->text(), "sub/menu.htm");
-  EXPECT_TRUE(viewer_driver::WaitFor(
-      [&] { return !cell->Busy() && viewer_driver::BodyText(*cell) == "The menu page"; }));
+  EXPECT_EQ(CellText(*form, 1), "The menu page");
 
   Type(form->FrameName, R"(main "left")");
   form->MarginWidth->setValue(0);
@@ -140,8 +148,7 @@ TEST_F(FrameFormTest, EditingAFrameStoresItsSettingsAndShowsItsPage) {
   EXPECT_EQ(form->FrameCaption->text(), R"(main "left")");
   // A source that is not there shows the name instead.
   Type(form->SrcName, "gone.htm");
-  EXPECT_TRUE(viewer_driver::WaitFor(
-      [&] { return !cell->Busy() && viewer_driver::BodyText(*cell) == R"(main "left")"; }));
+  EXPECT_EQ(CellText(*form, 1), R"(main "left")");
 
   // A blank name is refused and the old one kept.
   Type(form->FrameName, "");
@@ -291,6 +298,74 @@ TEST_F(FrameFormTest, ReopensThePagesFrameSet) {
   EXPECT_EQ(Visible(*form), QStringList({"1", "4", "5", "6"}));
   form->FramesOkClick();
   EXPECT_EQ(form->Lines(), page);
+}
+
+// The cells' pages, each in a document of its own drawn at its cell's place.
+TEST_F(FrameFormTest, EachCellShowsItsOwnPageAtItsPlace) {
+  QDir(Folder.path()).mkdir("sub dir");
+  Write("sub dir/style.css", "p { color: rgb(0, 128, 0) }");
+  Write("sub dir/menu.htm",
+        "<HTML><HEAD><LINK REL=stylesheet HREF=\"style.css\"></HEAD>"
+        "<BODY BGCOLOR=\"#FFFF00\"><P ID=m>Menu</P></BODY></HTML>");
+  Write("old.htm", "<BODY>caf\xe9</BODY>");  // Windows-1252
+  Write("tricky.htm",
+        "<BODY><P>before</SCRIPT><!-- <SCRIPT> -->after</P>"
+        "<SCRIPT>document.body.innerText = 'ran';</SCRIPT></BODY>");
+  FrameLayout layout;
+  layout.Main = {50, 100};  // two rows, of which
+  layout.Rows[1] = {100, 100};  // the second is one cell
+  FrameRecords frames;
+  frames[0] = {"sub dir/menu.htm", -1, -1, "menu", FrameScrolling::Auto, true};
+  frames[1] = {"old.htm", -1, -1, "old", FrameScrolling::Auto, true};
+  frames[2] = {"tricky.htm", -1, -1, "tricky", FrameScrolling::Auto, true};
+  frames[3] = {"gone.htm", -1, -1, "missing", FrameScrolling::Auto, true};
+  auto form = Open(ReadFrameSetPage(FrameSetLines(layout, frames, "Site", false).join("\r\n")));
+  form->ReopenPageFrameSet1->trigger();
+
+  EXPECT_EQ(CellText(*form, 1), "Menu");
+  EXPECT_EQ(CellText(*form, 2), QString::fromUtf8("caf\u00e9"));
+  // A page's text can neither end the drawing script nor run scripts of its own.
+  EXPECT_EQ(CellText(*form, 3), "beforeafter");
+  EXPECT_EQ(CellText(*form, 4), "missing");  // a source that is not there shows the name
+  auto cellScript = [&](int frame, const QString& script) {
+    return viewer_driver::Evaluate(
+        *form->CellViewer,
+        QString("(function (cell) { return %2; })(document.getElementById('f%1'))")
+            .arg(frame)
+            .arg(script));
+  };
+  // The page's style sheet is read from its own folder, and its body keeps its colour.
+  EXPECT_EQ(cellScript(1, "getComputedStyle(cell.contentDocument.getElementById('m')).color"),
+            "rgb(0, 128, 0)");
+  EXPECT_EQ(cellScript(1, "getComputedStyle(cell.contentDocument.body).backgroundColor"),
+            "rgb(255, 255, 0)");
+
+  // Where a place lies in the viewer behind the splitters.
+  auto inViewer = [&](QWidget* place) {
+    return place->mapTo(form.get(), QPoint(0, 0)) - form->CellViewer->mapTo(form.get(), QPoint(0, 0));
+  };
+  // Each cell stands where its place is, and cells not in use are not drawn.
+  for (int frame = 1; frame <= FrameCount; ++frame) {
+    QWidget* place = form->Cell(frame);
+    const bool shown = place->isVisibleTo(form.get());
+    EXPECT_EQ(cellScript(frame, "cell.style.display").toString(), shown ? "block" : "none")
+        << frame;
+    if (!shown) continue;
+    const QPoint at = inViewer(place);
+    EXPECT_EQ(cellScript(frame, "[cell.offsetLeft, cell.offsetTop, cell.offsetWidth, "
+                                "cell.offsetHeight].join()")
+                  .toString(),
+              QString("%1,%2,%3,%4").arg(at.x()).arg(at.y()).arg(place->width()).arg(
+                  place->height()))
+        << frame;
+  }
+  // A bar dragged moves the cells without drawing their pages again.
+  form->Splitter(1)->SetBar(1, 60);
+  form->SplitMove(1, 1, 60);
+  const QPoint second = inViewer(form->Cell(2));
+  EXPECT_TRUE(viewer_driver::WaitFor(
+      [&] { return cellScript(2, "cell.offsetLeft").toInt() == second.x(); }));
+  EXPECT_FALSE(form->CellViewer->Busy());
 }
 
 }  // namespace
