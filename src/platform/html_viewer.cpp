@@ -334,7 +334,10 @@ void HtmlViewer::closeEvent(QCloseEvent* event) {
 }
 
 HtmlViewer::~HtmlViewer() {
-  if (Page) PreviewSchemeHandler::Instance().RemoveSite(Host);
+  if (!Page) return;
+  // The page answers the scripts it still runs as it goes, while this is still a viewer.
+  delete Page;
+  PreviewSchemeHandler::Instance().RemoveSite(Host);
 }
 
 // ---------------------------------------------------------------- rendering
