@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -170,39 +168,6 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
   }
-  for (int variant = 0; variant < 2; ++variant)
-  benchmark::RegisterBenchmark(variant == 0 ? "GridWrite" : "NineTimesText", [variant](benchmark::State& st){
-    QFile f(Bench->Pages.Path()); f.open(QIODevice::ReadOnly); const QString page = QString::fromUtf8(f.readAll());
-    for (auto _ : st) {
-      const Clock::time_point start = Clock::now();
-      auto window = std::make_unique<QDialog>();
-      auto* viewer = new HtmlViewer(window.get());
-      (new QVBoxLayout(window.get()))->addWidget(viewer);
-      window->resize(900, 560);
-      window->show();
-      QString html = "<HTML><BODY style='margin:0'>";
-      if (variant == 0) {
-        QJsonArray texts;
-        for (int i = 0; i < 9; ++i) {
-          html += QString("<IFRAME sandbox='allow-same-origin' style='position:absolute;border:0;left:%1px;top:%2px;width:290px;height:180px'></IFRAME>").arg((i%3)*300).arg((i/3)*185);
-          texts.append(page);
-        }
-        html += "<SCRIPT>var texts=" + QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact)) + ";var frames=document.getElementsByTagName('iframe');for(var i=0;i<frames.length;++i){var d=frames[i].contentDocument;d.open();d.write(texts[i]);d.close();}</SCRIPT>";
-      } else {
-        for (int i = 0; i < 9; ++i) html += "<DIV style='width:290px'>" + page + "</DIV>";
-      }
-      viewer->RenderText(html, Bench->Pages.Dir());
-      AllRendered(*window);
-      if (st.iterations() == 0 && variant == 0) {
-        bool got = false; QString text;
-        viewer->page()->runJavaScript("document.getElementsByTagName('iframe')[4].contentDocument.body.innerText.length", [&](const QVariant& v){ text = v.toString(); got = true; });
-        WaitUntil([&]{ return got; });
-        std::printf("cell 5 text length %s\n", qPrintable(text));
-      }
-      const double seconds = SecondsSince(start);
-      st.SetIterationTime(seconds);
-      Bench->Times["grid"].push_back(seconds);
-    }})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
   benchmark::RunSpecifiedBenchmarks();
   std::printf("\nFrame creator:\n");
   PrintRatio(run.Times, "nine rendered cells against one viewer", "nine", "one", "<= 3x");
