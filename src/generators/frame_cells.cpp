@@ -1,12 +1,12 @@
 #include "generators/frame_cells.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QWebEnginePage>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "core/page_text.h"
 #include "platform/html_viewer.h"
@@ -60,9 +60,9 @@ FrameCellRects FrameCells::Rects() const {
   for (size_t i = 0; i < Places.size(); ++i) {
     const QWidget* place = Places[i];
     if (place->isVisibleTo(Viewer.window()) && place->width() > 0 && place->height() > 0)
-      rects[i] = QRect(place->mapTo(Viewer.window(), QPoint(0, 0)) -
-                           Viewer.mapTo(Viewer.window(), QPoint(0, 0)),
-                       place->size());
+      rects[i] = QRect(
+          place->mapTo(Viewer.window(), QPoint(0, 0)) - Viewer.mapTo(Viewer.window(), QPoint(0, 0)),
+          place->size());
   }
   return rects;
 }

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QQuickWidget>
 #include <QPointer>
 #include <QPrinter>
+#include <QQuickWidget>
 #include <QRegularExpression>
 #include <QWebChannel>
 #include <QWebEngineFindTextResult>
@@ -656,8 +656,7 @@ QString HtmlViewer::DocumentTitle() const {
 
 void HtmlViewer::SetDefaultFont(const QString& family, int size) {
   Configure([family, size](ViewerPage& page) {
-    if (!family.isEmpty())
-      page.settings()->setFontFamily(QWebEngineSettings::StandardFont, family);
+    if (!family.isEmpty()) page.settings()->setFontFamily(QWebEngineSettings::StandardFont, family);
     if (size > 0) page.settings()->setFontSize(QWebEngineSettings::DefaultFontSize, size);
   });
 }

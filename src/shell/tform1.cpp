@@ -610,9 +610,9 @@ void TForm1::ApplySettings() {
   const int previewSize = s.HTMLFontSize.isEmpty() ? 0 : IntegerFromText(s.HTMLFontSize);
   for (HtmlViewer* viewer : {HTMLSplit, HTMLFull, HTMLFrames}) {
     viewer->SetDefaultFont(s.HTMLFontName, previewSize);
-    viewer->SetDefaultColors(s.HTMLFontColor.isEmpty() ? QColor() : ColorSetting(s.HTMLFontColor),
-                             s.HTMLBackgroundColor.isEmpty() ? QColor()
-                                                             : ColorSetting(s.HTMLBackgroundColor));
+    viewer->SetDefaultColors(
+        s.HTMLFontColor.isEmpty() ? QColor() : ColorSetting(s.HTMLFontColor),
+        s.HTMLBackgroundColor.isEmpty() ? QColor() : ColorSetting(s.HTMLBackgroundColor));
   }
   EWSPanel->setVisible(s.UseEWS);
   QPalette tree = Outline1->palette();

@@ -312,7 +312,7 @@ TEST_F(FrameFormTest, EachCellShowsItsOwnPageAtItsPlace) {
         "<BODY><P>before</SCRIPT><!-- <SCRIPT> -->after</P>"
         "<SCRIPT>document.body.innerText = 'ran';</SCRIPT></BODY>");
   FrameLayout layout;
-  layout.Main = {50, 100};  // two rows, of which
+  layout.Main = {50, 100};      // two rows, of which
   layout.Rows[1] = {100, 100};  // the second is one cell
   FrameRecords frames;
   frames[0] = {"sub dir/menu.htm", -1, -1, "menu", FrameScrolling::Auto, true};
@@ -342,7 +342,8 @@ TEST_F(FrameFormTest, EachCellShowsItsOwnPageAtItsPlace) {
 
   // Where a place lies in the viewer behind the splitters.
   auto inViewer = [&](QWidget* place) {
-    return place->mapTo(form.get(), QPoint(0, 0)) - form->CellViewer->mapTo(form.get(), QPoint(0, 0));
+    return place->mapTo(form.get(), QPoint(0, 0)) -
+           form->CellViewer->mapTo(form.get(), QPoint(0, 0));
   };
   // Each cell stands where its place is, and cells not in use are not drawn.
   for (int frame = 1; frame <= FrameCount; ++frame) {
@@ -352,11 +353,12 @@ TEST_F(FrameFormTest, EachCellShowsItsOwnPageAtItsPlace) {
         << frame;
     if (!shown) continue;
     const QPoint at = inViewer(place);
-    EXPECT_EQ(cellScript(frame, "[cell.offsetLeft, cell.offsetTop, cell.offsetWidth, "
-                                "cell.offsetHeight].join()")
-                  .toString(),
-              QString("%1,%2,%3,%4").arg(at.x()).arg(at.y()).arg(place->width()).arg(
-                  place->height()))
+    EXPECT_EQ(
+        cellScript(frame,
+                   "[cell.offsetLeft, cell.offsetTop, cell.offsetWidth, "
+                   "cell.offsetHeight].join()")
+            .toString(),
+        QString("%1,%2,%3,%4").arg(at.x()).arg(at.y()).arg(place->width()).arg(place->height()))
         << frame;
   }
   // A bar dragged moves the cells without drawing their pages again.

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
