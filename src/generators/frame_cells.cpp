@@ -31,13 +31,15 @@ void FrameCells::ShowText(int frame, const QString& html) {
   RenderSoon.start();
 }
 
-void FrameCells::ShowFile(int frame, const QString& path) {
+bool FrameCells::ShowFile(int frame, const QString& path) {
   QFile file(path);
-  const QString text = file.open(QIODevice::ReadOnly) ? DecodePage(file.readAll()).Text : QString();
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QString text = DecodePage(file.readAll()).Text;
   const QString folder = QFileInfo(path).absolutePath();
   Texts[size_t(frame - 1)] = FrameCellText(text, QDir(PageDirectory).relativeFilePath(folder));
   Folders[size_t(frame - 1)] = folder;
   RenderSoon.start();
+  return true;
 }
 
 bool FrameCells::Busy() const { return RenderSoon.isActive() || Viewer.Busy(); }

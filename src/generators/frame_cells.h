@@ -20,10 +20,10 @@ class FrameCells : public QObject {
   FrameCells(HtmlViewer& viewer, const std::array<QWidget*, FrameCount>& places,
              const QString& pageDirectory, QObject* parent = nullptr);
 
-  // What cell `frame` (1..9) shows: HTML text, or a page file. Cells change together, as
-  // soon as the event loop runs.
+  // What cell `frame` (1..9) shows: HTML text, or a page file (false, and nothing changes,
+  // when the file cannot be read). Cells change together, as soon as the event loop runs.
   void ShowText(int frame, const QString& html);
-  void ShowFile(int frame, const QString& path);
+  bool ShowFile(int frame, const QString& path);
   // Until every cell shows what it was last given.
   bool Busy() const;
   QWidget* Place(int frame) const { return Places[size_t(frame - 1)]; }

@@ -523,10 +523,10 @@ QString TFrameForm::SourcePath(const QString& source) const {
 
 void TFrameForm::SetHTMLfile(int frame) {
   const FrameRecord& record = Records[frame - 1];
-  if (!record.Source.isEmpty() && QFileInfo(SourcePath(record.Source)).isFile())
-    Cells->ShowFile(frame, SourcePath(record.Source));
-  else
-    Cells->ShowText(frame, Placeholder(record.Name.toHtmlEscaped()));
+  // A source that is not there, or cannot be read, shows the frame's name instead.
+  const bool shown = !record.Source.isEmpty() && QFileInfo(SourcePath(record.Source)).isFile() &&
+                     Cells->ShowFile(frame, SourcePath(record.Source));
+  if (!shown) Cells->ShowText(frame, Placeholder(record.Name.toHtmlEscaped()));
 }
 
 void TFrameForm::SpeedButton1Click() {
