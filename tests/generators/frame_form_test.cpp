@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "platform/html_viewer.h"
 #include "platform/three_way_splitter.h"
@@ -307,7 +309,8 @@ TEST_F(FrameFormTest, EachCellShowsItsOwnPageAtItsPlace) {
   Write("sub dir/menu.htm",
         "<HTML><HEAD><LINK REL=stylesheet HREF=\"style.css\"></HEAD>"
         "<BODY BGCOLOR=\"#FFFF00\"><P ID=m>Menu</P></BODY></HTML>");
-  Write("old.htm", "<BODY>caf\xe9</BODY>");  // Windows-1252
+  // Windows-1252, and taller than its cell.
+  Write("old.htm", "<BODY>caf\xe9<DIV STYLE=\"height: 3000px\"></DIV></BODY>");
   Write("tricky.htm",
         "<BODY><P>before</SCRIPT><!-- <SCRIPT> -->after</P>"
         "<SCRIPT>document.body.innerText = 'ran';</SCRIPT></BODY>");
@@ -368,6 +371,14 @@ TEST_F(FrameFormTest, EachCellShowsItsOwnPageAtItsPlace) {
   EXPECT_TRUE(viewer_driver::WaitFor(
       [&] { return cellScript(2, "cell.offsetLeft").toInt() == second.x(); }));
   EXPECT_FALSE(form->CellViewer->Busy());
+
+  // The wheel over a cell scrolls that cell's page.
+  QWheelEvent wheel(QPointF(5, 5), form->Cell(2)->mapToGlobal(QPointF(5, 5)), QPoint(),
+                    QPoint(0, -360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(form->Cell(2), &wheel);
+  EXPECT_TRUE(viewer_driver::WaitFor(
+      [&] { return cellScript(2, "cell.contentWindow.scrollY").toInt() == 120; }));
+  EXPECT_EQ(cellScript(1, "cell.contentWindow.scrollY").toInt(), 0);
 }
 
 }  // namespace
