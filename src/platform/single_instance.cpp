@@ -4,10 +4,14 @@
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
+#include <utility>
 
 namespace {
 // A request is the file paths, one a line, ended by an empty line; the answer "ok".
 constexpr char Acknowledgement[] = "ok\n";
+// How often a hand-over held back by an open dialog looks again.
+constexpr int BusyRetryMs = 100;
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
@@ -54,6 +58,9 @@ void SingleInstance::TakeConnection() {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     auto files = std::make_shared<QStringList>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, files] {
+      // Only reading here: the files are opened once this handler has returned, as the
+      // opening may ask the user something, and the socket may be gone by the time the
+      // answer comes.
       while (socket->canReadLine()) {
         QByteArray line = socket->readLine();
         line.chop(1);
@@ -63,21 +70,43 @@ void SingleInstance::TakeConnection() {
         }
         socket->write(Acknowledgement);
         socket->flush();
-        Deliver(*files);
-        files->clear();
+        Waiting << std::exchange(*files, {});
+        PlanDelivery(0);
       }
     });
   }
 }
 
-void SingleInstance::SetReceiver(std::function<void(const QStringList&)> receiver) {
+void SingleInstance::SetReceiver(std::function<void(const QStringList&)> receiver,
+                                 std::function<bool()> busy) {
   Receiver = std::move(receiver);
-  for (const QStringList& files : std::exchange(Waiting, {})) Receiver(files);
+  Busy = std::move(busy);
+  DeliverWaiting();
 }
 
-void SingleInstance::Deliver(const QStringList& files) {
-  if (Receiver)
-    Receiver(files);
-  else
-    Waiting << files;
+void SingleInstance::PlanDelivery(int delayMs) {
+  if (DeliveryPlanned) return;
+  DeliveryPlanned = true;
+  QTimer::singleShot(delayMs, this, [this] {
+    DeliveryPlanned = false;
+    DeliverWaiting();
+  });
+}
+
+void SingleInstance::DeliverWaiting() {
+  // A hand-over that arrives while the receiver asks the user something is opened after
+  // the answer, not inside the question.
+  if (!Receiver || Delivering) return;
+  struct Running {
+    bool& Flag;
+    explicit Running(bool& flag) : Flag(flag) { Flag = true; }
+    ~Running() { Flag = false; }
+  } running(Delivering);
+  while (!Waiting.isEmpty()) {
+    if (Busy && Busy()) {
+      PlanDelivery(BusyRetryMs);
+      return;
+    }
+    Receiver(Waiting.takeFirst());
+  }
 }

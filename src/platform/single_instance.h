@@ -23,15 +23,23 @@ class SingleInstance : public QObject {
   bool Listen(QString* error);
 
   // Who opens the files handed over; files that arrive before there is one wait for it.
-  void SetReceiver(std::function<void(const QStringList&)> receiver);
+  // The receiver is called from the event loop, never from inside the socket's handler,
+  // one hand-over at a time: what arrives while it runs (it may ask the user something)
+  // waits until it has returned. While `busy` says so (another dialog of the program is
+  // open), hand-overs wait for it to close.
+  void SetReceiver(std::function<void(const QStringList&)> receiver,
+                   std::function<bool()> busy = {});
 
  private:
   void TakeConnection();
-
-  void Deliver(const QStringList& files);
+  void PlanDelivery(int delayMs);
+  void DeliverWaiting();
 
   QString Name;
   QLocalServer* Server = nullptr;
   std::function<void(const QStringList&)> Receiver;
+  std::function<bool()> Busy;
   QList<QStringList> Waiting;
+  bool Delivering = false;
+  bool DeliveryPlanned = false;
 };

@@ -148,6 +148,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   Form.Previewer().ScrollToTop();
   // Typing goes into the page that just came up.
   Form.WebPage->setFocus();
+  emit PageOpened(path);
   return result;
 }
 

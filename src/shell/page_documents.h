@@ -80,6 +80,8 @@ class PageDocuments : public QObject {
  signals:
   // A page was opened, closed or renamed.
   void PagesChanged();
+  // A page was opened and its opening has ended, questions included.
+  void PageOpened(const QString& path);
 
  private:
   int Current() const;

@@ -30,25 +30,38 @@ PageRecovery::PageRecovery(PageDocuments& documents, EditorSurface& editor, Prom
   connect(&Editor, &QsciScintilla::textChanged, this, [this] {
     if (Documents.PageOpen()) IdleWrite.start();
   });
-  connect(&Documents, &PageDocuments::PagesChanged, this, [this] {
-    WriteRecord();
-    // Asked once the opening is over, before any working copy is written again.
-    if (!PutOff.isEmpty()) QTimer::singleShot(0, this, &PageRecovery::OfferPutOffPagesNowOpen);
+  connect(&Documents, &PageDocuments::PagesChanged, this, &PageRecovery::WriteRecord);
+  // Asked once the opening is over, its own questions included, and before any working
+  // copy is written again. Not from a timer: that would run inside whatever question the
+  // opening puts, and the opening would then go on over the restored text.
+  connect(&Documents, &PageDocuments::PageOpened, this, [this] {
+    if (!PutOff.isEmpty()) OfferPutOffPagesNowOpen();
   });
 }
 
-bool PageRecovery::HasNewerWorkingCopy(const QString& page) const {
+PageRecovery::CopyState PageRecovery::WorkingCopyState(const QString& page) const {
   const QFileInfo copy(WorkingCopyOf(page));
   const QFileInfo file(page);
-  if (!copy.exists()) return false;
-  if (file.exists() && copy.lastModified() <= file.lastModified()) return false;
+  if (!copy.exists()) return CopyState::None;
+  if (file.exists() && copy.lastModified() <= file.lastModified()) return CopyState::Stale;
   // A working copy written by a tab change without any typing is the page itself.
   QByteArray copyBytes, pageBytes;
   QString ignored;
-  if (!ReadWholeFile(copy.filePath(), &copyBytes, &ignored)) return false;
-  if (!file.exists()) return !copyBytes.isEmpty();
-  if (!ReadWholeFile(page, &pageBytes, &ignored)) return true;
-  return DecodePage(copyBytes).Text != DecodePage(pageBytes).Text;
+  if (!ReadWholeFile(copy.filePath(), &copyBytes, &ignored)) return CopyState::Unreadable;
+  if (!file.exists()) return copyBytes.isEmpty() ? CopyState::Stale : CopyState::Changes;
+  if (!ReadWholeFile(page, &pageBytes, &ignored)) return CopyState::Changes;
+  const DecodedPage saved = DecodePage(pageBytes);
+  const QString copyText = DecodePage(copyBytes).Text;
+  if (copyText == saved.Text) return CopyState::Stale;
+  // The copy is always UTF-8; the page holds what Save made of the same text: characters
+  // its encoding cannot hold written as references, the chosen line ends.
+  return EncodePage(ApplyLineEnds(copyText, Documents.LineEnds()), saved.Encoding) == pageBytes
+             ? CopyState::Stale
+             : CopyState::Changes;
+}
+
+bool PageRecovery::HasNewerWorkingCopy(const QString& page) const {
+  return WorkingCopyState(page) == CopyState::Changes;
 }
 
 Prompts::Answer PageRecovery::AskToRestore(const QString& page, const QString& choices,
@@ -65,7 +78,11 @@ void PageRecovery::OfferRestores() {
   const QStringList lastRun = PutOff;
   PutOff.clear();
   for (const QString& page : lastRun) {
-    if (Documents.IsFileNameOpen(page) || !HasNewerWorkingCopy(page)) continue;
+    if (Documents.IsFileNameOpen(page)) continue;
+    const CopyState state = WorkingCopyState(page);
+    // A copy that holds nothing unsaved would otherwise stay beside its page for good.
+    if (state == CopyState::Stale) QFile::remove(WorkingCopyOf(page));
+    if (state != CopyState::Changes) continue;
     const Prompts::Answer answer =
         AskToRestore(page,
                      QStringLiteral("Yes opens the page with those changes, No discards them, "

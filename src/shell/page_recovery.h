@@ -32,6 +32,13 @@ class PageRecovery : public QObject {
   void WriteCurrentWorkingCopy();
 
  private:
+  enum class CopyState {
+    None,
+    Stale,       // older than the page, or the page's own text: nothing to offer
+    Changes,     // newer than the page, with text that was not saved
+    Unreadable,  // kept as it is: what it holds is not known
+  };
+  CopyState WorkingCopyState(const QString& page) const;
   bool HasNewerWorkingCopy(const QString& page) const;
   // A page put off that the user opened by hand: its working copy would soon be written
   // over by the page's own text, so the question comes now, Yes or No.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <future>
 
 #include "qt_printers.h"
@@ -36,6 +40,82 @@ TEST(SingleInstance, FilesHandedOverBeforeTheWindowIsReadyWaitForIt) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }));
   EXPECT_TRUE(second.get());
   EXPECT_TRUE(opened.last().isEmpty()) << "a launch without files only brings the window forward";
+}
+
+bool Ready(const std::future<bool>& handOver) {
+  return handOver.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Opening a handed-over page may ask the user something (an empty file, a read-only
+// one). The question runs its own event loop: the socket the files came on goes away
+// meanwhile, and a second launch may hand over more. Neither may reach the receiver
+// inside the question.
+TEST(SingleInstance, AQuestionWhileOpeningHoldsBackTheNextHandOver) {
+  const QString key =
+      QStringLiteral("single-instance-modal-%1").arg(QCoreApplication::applicationPid());
+  SingleInstance running(key);
+  QString error;
+  ASSERT_TRUE(running.Listen(&error)) << error.toStdString();
+
+  QList<QStringList> opened;
+  int depth = 0, deepest = 0;
+  int openedWhileAsking = -1;
+  std::future<bool> second;
+  running.SetReceiver([&](const QStringList& files) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    opened << files;
+    if (opened.size() == 1) {
+      second = HandOverFromAnotherThread(key, {"/pages/second.htm"});
+      // The user answers a while after the second launch was acknowledged.
+      QElapsedTimer sinceAcknowledged;
+      QTimer answer;
+      QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (!Ready(second)) return;
+        if (!sinceAcknowledged.isValid()) sinceAcknowledged.start();
+        if (sinceAcknowledged.elapsed() < 300) return;
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      answer.start(20);
+      QMessageBox question(QMessageBox::Question, "Quorvane",
+                           "Empty file, start creation of new page?",
+                           QMessageBox::Yes | QMessageBox::No);
+      question.exec();
+      openedWhileAsking = int(opened.size());
+    }
+    --depth;
+  });
+
+  auto first = HandOverFromAnotherThread(key, {"/pages/first.htm"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 20000));
+  EXPECT_TRUE(first.get());
+  ASSERT_TRUE(second.valid());
+  EXPECT_TRUE(second.get()) << "the second launch was not acknowledged while the question ran";
+  EXPECT_EQ(openedWhileAsking, 1) << "the second hand-over was opened inside the question";
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(opened, (QList<QStringList>{{"/pages/first.htm"}, {"/pages/second.htm"}}));
+}
+
+// A dialog of the program that is open when the files come (Save As, preferences) holds
+// them back until it closes.
+TEST(SingleInstance, HandOversWaitWhileTheProgramIsBusy) {
+  const QString key =
+      QStringLiteral("single-instance-busy-%1").arg(QCoreApplication::applicationPid());
+  SingleInstance running(key);
+  QString error;
+  ASSERT_TRUE(running.Listen(&error)) << error.toStdString();
+  bool busy = true;
+  QList<QStringList> opened;
+  running.SetReceiver([&](const QStringList& files) { opened << files; }, [&] { return busy; });
+
+  auto handOver = HandOverFromAnotherThread(key, {"/pages/a.htm"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Ready(handOver); }));
+  EXPECT_TRUE(handOver.get());
+  QTest::qWait(300);
+  EXPECT_TRUE(opened.isEmpty());
+  busy = false;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }));
+  EXPECT_EQ(opened.value(0), QStringList{"/pages/a.htm"});
 }
 
 TEST(SingleInstance, NobodyRunningMeansNoHandOver) {

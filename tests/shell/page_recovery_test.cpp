@@ -51,6 +51,7 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
     const char* name;
     QByteArray copy;  // the working copy a crash left; empty: none
     int pageAge, copyAge;
+    QByteArray page = "<P>page</P>";
   };
   const Case cases[] = {
       {"restore.htm", "<P>typed</P>", 60, 0},  // answered Yes
@@ -59,10 +60,13 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
       {"same.htm", "<P>page</P>", 60, 0},      // a tab change wrote it: nothing to offer
       {"older.htm", "<P>typed</P>", 0, 60},    // saved since: nothing to offer
       {"nocopy.htm", "", 0, 0},
+      // A Windows-1252 page saved with a character it cannot hold: the page has the
+      // reference, the UTF-8 working copy the character. Nothing to offer.
+      {"ohm.htm", "<P>caf\xC3\xA9 \xCE\xA9</P>", 60, 0, "<P>caf\xE9 &#937;</P>"},
   };
   QStringList record;
   for (const Case& c : cases) {
-    const QString page = WritePage(c.name, "<P>page</P>");
+    const QString page = WritePage(c.name, c.page);
     SetAge(page, c.pageAge);
     if (!c.copy.isEmpty()) {
       const QString copy = WritePage(QString(c.name) + "_", c.copy);
@@ -91,6 +95,9 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
   EXPECT_EQ(ReadBytes(Pages("restore.htm")), "<P>page</P>") << "restoring must not save";
   EXPECT_FALSE(QFile::exists(Pages("discard.htm_")));
   EXPECT_TRUE(QFile::exists(Pages("later.htm_")));
+  // Copies with nothing to offer go with the offer: only what is offered again stays.
+  for (const char* gone : {"same.htm_", "older.htm_", "ohm.htm_"})
+    EXPECT_FALSE(QFile::exists(Pages(gone))) << gone;
   // The page put off is offered again next time, beside the pages now open.
   EXPECT_EQ(Record(), (QStringList{Pages("restore.htm"), Pages("later.htm")}));
 }
@@ -128,6 +135,33 @@ TEST_F(PageRecoveryTest, APutOffPageOpenedByHandIsAskedAboutBeforeItsCopyIsLost)
   EXPECT_EQ(Form->WebPage->WholeText(), "<P>page</P>");
   EXPECT_FALSE(QFile::exists(Pages("drop.htm_"))) << "No discards the changes";
   EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+// The opening of a put-off page may ask its own question (here: the page is empty). A real
+// box runs the event loop while it is read; the offer to restore must not come inside it,
+// or the opening would go on over the restored text and call it unmodified.
+TEST_F(PageRecoveryTest, ThePutOffOfferWaitsForTheOpeningsOwnQuestion) {
+  const QString page = WritePage("empty.htm", "");
+  SetAge(page, 60);
+  WritePage("empty.htm_", "<P>typed</P>");
+  QFile file(RecordPath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(FormatOpenPages({page}));
+  file.close();
+  Prompts.Answer(Prompts::Answer::Cancel);
+  Start();
+  ASSERT_EQ(Prompts.Messages.size(), 1u);
+
+  Prompts.ModalEventsMs = 300;
+  Prompts.Answer(Prompts::Answer::No);   // Empty file, start creation of new page?
+  Prompts.Answer(Prompts::Answer::Yes);  // restore the typing
+  ASSERT_TRUE(Form->Pages().LoadFile(page, false));
+  QTest::qWait(100);
+  ASSERT_EQ(Prompts.Messages.size(), 3u) << Prompts.Texts().join('\n').toStdString();
+  EXPECT_EQ(Prompts.Messages[1].text, "Empty file, start creation of new page?");
+  EXPECT_TRUE(Prompts.Messages[2].text.startsWith(page + " has changes"));
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>typed</P>");
+  EXPECT_TRUE(Form->WebPage->Modified()) << "the restored typing would be closed without a question";
 }
 
 TEST_F(PageRecoveryTest, TabChangeWritesAWorkingCopyOnlyWhenTheTextChangedSinceTheLast) {

@@ -1,5 +1,8 @@
 #include "scripted_prompts.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -28,9 +31,17 @@ QStringList ScriptedPrompts::Texts() const {
 
 Prompts::Answer ScriptedPrompts::Message(Kind kind, const QString& text, Buttons buttons) {
   Messages.push_back({kind, text, buttons});
-  if (buttons == Buttons::Ok && AutoOk && Answers.empty()) return Answer::Ok;
-  const std::string what = "an answer to \"" + text.toStdString() + "\"";
-  return Take(Answers, what.c_str(), Answer::Cancel);
+  Prompts::Answer answer = Answer::Ok;
+  if (buttons != Buttons::Ok || !AutoOk || !Answers.empty()) {
+    const std::string what = "an answer to \"" + text.toStdString() + "\"";
+    answer = Take(Answers, what.c_str(), Answer::Cancel);
+  }
+  if (ModalEventsMs > 0) {
+    QEventLoop reading;
+    QTimer::singleShot(ModalEventsMs, &reading, &QEventLoop::quit);
+    reading.exec();
+  }
+  return answer;
 }
 
 std::optional<QString> ScriptedPrompts::Input(const QString&, const QString&, const QString&) {

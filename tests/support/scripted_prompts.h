@@ -36,6 +36,10 @@ class ScriptedPrompts : public Prompts {
   FileRequest LastFileRequest;
   // Boxes answered OK by themselves: plain OK boxes need no queued answer.
   bool AutoOk = true;
+  // A real box runs an event loop of its own while the user reads it: the program's timers
+  // and sockets go on meanwhile. Set, every message box lets them run for so long after
+  // its answer is chosen.
+  int ModalEventsMs = 0;
 
   Prompts::Answer Message(Kind kind, const QString& text, Buttons buttons) override;
   std::optional<QString> Input(const QString& caption, const QString& prompt,
