@@ -1,6 +1,7 @@
 #include "core/app_settings.h"
 
 #include <QLatin1String>
+#include <QStringList>
 #include <algorithm>
 #include <cassert>
 #include <initializer_list>
@@ -34,8 +35,7 @@ FieldRef E(AppSettings& s) {
   return &(s.*Member)[Index];
 }
 
-// Every value in the order ReadAppSettings reads it. Keep this order: a value of the
-// wrong type stops the read, and everything after it keeps its previous setting.
+// Every value in the order ReadAppSettings reads it.
 const std::vector<Field>& ReadOrder() {
   using S = AppSettings;
   static const std::vector<Field> fields = {
@@ -214,18 +214,26 @@ QString Cut(const QString& text, int maxLength) {
 
 }  // namespace
 
-void ReadAppSettings(SettingsSource& source, AppSettings& settings) {
+QStringList ReadAppSettings(SettingsSource& source, AppSettings& settings) {
+  QStringList wrongTyped;
   for (const Field& field : ReadOrder()) {
     const QString key = QLatin1String(field.Key);
     const QString name = QLatin1String(field.Name);
     const FieldRef ref = field.Ref(settings);
-    if (auto* text = std::get_if<QString*>(&ref))
-      **text = Cut(source.ReadString(key, name, **text), field.MaxLength);
-    else if (auto* number = std::get_if<int*>(&ref))
-      **number = source.ReadInteger(key, name, **number);
-    else if (auto* flag = std::get_if<bool*>(&ref))
-      **flag = source.ReadBool(key, name, **flag);
+    // A value of the wrong type costs that value only: it keeps what it had, and the
+    // values after it are read as usual.
+    try {
+      if (auto* text = std::get_if<QString*>(&ref))
+        **text = Cut(source.ReadString(key, name, **text), field.MaxLength);
+      else if (auto* number = std::get_if<int*>(&ref))
+        **number = source.ReadInteger(key, name, **number);
+      else if (auto* flag = std::get_if<bool*>(&ref))
+        **flag = source.ReadBool(key, name, **flag);
+    } catch (const SettingsTypeError&) {
+      wrongTyped << key + QLatin1Char('\\') + name;
+    }
   }
+  return wrongTyped;
 }
 
 void WriteAppSettings(SettingsSink& sink, const AppSettings& settings) {

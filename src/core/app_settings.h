@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "core/page_text.h"
@@ -94,9 +95,9 @@ struct AppSettings {
 extern const std::array<const char*, 9> DictionaryNames;
 
 // Reads every value in the order of the settings table into `settings`. A value of the
-// wrong type throws SettingsTypeError: the values read before it are kept in `settings`,
-// the rest keep what they had.
-void ReadAppSettings(SettingsSource& source, AppSettings& settings);
+// wrong type keeps what `settings` had and does not stop the read; the result names each
+// such value as "Key\Name".
+QStringList ReadAppSettings(SettingsSource& source, AppSettings& settings);
 
 // Writes every value in the shutdown order, each with its own type.
 void WriteAppSettings(SettingsSink& sink, const AppSettings& settings);

@@ -41,15 +41,31 @@ void SpecialCharacterButtons::Build(QWidget* tab) {
                 [this] { SpecialCharacters1Click(); });
 }
 
-SpecialCharacters::Slot SpecialCharacterButtons::ReadSlot(int n) const {
-  return SpecialCharacters::ParseSlot(Store.ReadString(Key, SlotName(n), QStringLiteral("|")));
+SpecialCharacters::Slot SpecialCharacterButtons::ReadSlot(int n, QStringList* wrongTyped) const {
+  try {
+    return SpecialCharacters::ParseSlot(Store.ReadString(Key, SlotName(n), QStringLiteral("|")));
+  } catch (const SettingsTypeError&) {
+    // A value of the wrong type costs its slot only, which stays empty.
+    if (wrongTyped) *wrongTyped << Key + QLatin1Char('\\') + SlotName(n);
+    return {};
+  }
 }
 
 void SpecialCharacterButtons::ReassignSpecialCharacters() {
-  if (!Store.ReadBool(Key, QStringLiteral("Setup"), false)) SetupDefaultSpecialCharacters();
+  QStringList wrongTyped;
+  bool setUp = false;
+  try {
+    setUp = Store.ReadBool(Key, QStringLiteral("Setup"), false);
+  } catch (const SettingsTypeError&) {
+    // The slots may hold the user's own characters: they are kept, not set up anew.
+    wrongTyped << Key + QStringLiteral("\\Setup");
+    setUp = true;
+    Store.WriteBool(Key, QStringLiteral("Setup"), true);
+  }
+  if (!setUp) SetupDefaultSpecialCharacters();
   for (int n = 1; n <= SpecialCharacters::Slots; ++n) {
     QToolButton* button = Buttons[size_t(n - 1)];
-    const SpecialCharacters::Slot slot = ReadSlot(n);
+    const SpecialCharacters::Slot slot = ReadSlot(n, &wrongTyped);
     button->setGeometry(25 * (n - 1), 0, 25, 25);
     button->setVisible(!slot.Character.isEmpty());
     button->setText(QString(slot.Character).replace('&', QStringLiteral("&&")));
@@ -58,6 +74,10 @@ void SpecialCharacterButtons::ReassignSpecialCharacters() {
     button->setAccessibleName(slot.Code);
     button->setProperty("Code", slot.Code);
   }
+  if (!wrongTyped.isEmpty())
+    Form.Ask().Warn(QStringLiteral("These settings in %1 hold a value of the wrong type and are "
+                                   "left out: %2.")
+                        .arg(Store.FilePath(), wrongTyped.join(QStringLiteral(", "))));
 }
 
 void SpecialCharacterButtons::SetupDefaultSpecialCharacters() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <array>
 
 #include "core/special_characters.h"
@@ -24,7 +25,8 @@ class SpecialCharacterButtons : public QObject {
   void SetupDefaultSpecialCharacters();
   void SpecialCharacters1Click();
 
-  SpecialCharacters::Slot ReadSlot(int n) const;  // n from 1
+  // n from 1; a value of the wrong type reads as an empty slot and is named in `wrongTyped`.
+  SpecialCharacters::Slot ReadSlot(int n, QStringList* wrongTyped = nullptr) const;
   QToolButton* Button(int n) const { return Buttons[size_t(n - 1)]; }
 
  private:

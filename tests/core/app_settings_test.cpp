@@ -172,24 +172,29 @@ TEST(AppSettings, WriteThenReadRestoresEveryField) {
   EXPECT_EQ(Snapshot(restored), before);
 }
 
-TEST(AppSettings, WrongTypeStopsTheReadAndLeavesLaterFieldsAlone) {
+TEST(AppSettings, AWrongTypedValueCostsThatValueOnly) {
   RegistryFile file;
   file.WriteString("LastFiles", "File1", "a.htm");
   file.WriteInteger("Spelling", "Language", 3);
-  file.WriteBool("Defaults", "ExpandCharstoHTML", false);
-  file.WriteString("Defaults", "TabSize", "8");  // wrong type
-  file.WriteString("Defaults", "FileTabs", "Tabs");
+  file.WriteString("Defaults", "TabSize", "abc");     // wrong type
+  file.WriteInteger("Defaults", "ShowImages", 0);     // a boolean is a dword: fine
+  file.WriteInteger("Defaults", "FontSizeChange", 5);
+  file.WriteInteger("Defaults", "FileTabs", 1);       // wrong type
   file.WriteInteger("WindowAttributes", "Top", 40);
 
   AppSettings settings;
-  settings.Top = 7;
-  EXPECT_THROW(ReadAppSettings(file, settings), SettingsTypeError);
+  settings.TabSize = 4;
+  const QStringList wrong = ReadAppSettings(file, settings);
+  EXPECT_EQ(wrong, (QStringList{"Defaults\\TabSize", "Defaults\\FileTabs"}));
   EXPECT_EQ(settings.LastFiles[0], "a.htm");
   EXPECT_EQ(settings.Language, 3);
-  EXPECT_FALSE(settings.ExpandCharstoHTML);
-  EXPECT_EQ(settings.TabSize, 0);
+  EXPECT_EQ(settings.TabSize, 4);
   EXPECT_EQ(settings.FileTabs, "File List");
-  EXPECT_EQ(settings.Top, 7);
+  EXPECT_FALSE(settings.ShowImages);
+  EXPECT_EQ(settings.FontSizeChange, 5);
+  EXPECT_EQ(settings.Top, 40);
+  RegistryFile empty;
+  EXPECT_TRUE(ReadAppSettings(empty, settings).isEmpty());
 }
 
 struct CutCase {
@@ -257,7 +262,7 @@ TEST(AppSettings, PathsAreReadWhole) {
   for (const auto& p : paths) EXPECT_EQ(p.value(settings), path) << p.name;
 
   file.WriteInteger("LastFiles", "File2", 7);
-  EXPECT_THROW(ReadAppSettings(file, settings), SettingsTypeError);
+  EXPECT_EQ(ReadAppSettings(file, settings), QStringList{"LastFiles\\File2"});
 }
 
 }  // namespace
