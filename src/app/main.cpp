@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSessionManager>
+#include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "platform/crash_log.h"
 #include "platform/editor_surface.h"
+#include "platform/end_signals.h"
 #include "platform/first_paint.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
@@ -105,6 +109,17 @@ int main(int argc, char** argv) {
   // The launch benchmark's signal that the window is on screen: the editor's first paint.
   if (qEnvironmentVariableIsSet("QUORVANE_REPORT_SHOWN"))
     form.WebPage->viewport()->installEventFilter(new FirstPaintReport(&form));
+  // Shutdown, logout or a closed terminal end the program without a close: what a close
+  // keeps is written first, and the open pages are offered back at the next start.
+  EndSignals endSignals({SIGTERM, SIGHUP, SIGINT});
+  QObject::connect(&endSignals, &EndSignals::Received, &form, [&form, ending = false]() mutable {
+    // exit(), not quit(): quit() would first close the window, which asks about every
+    // modified page. A second signal while something could not be written ends at once.
+    if (!std::exchange(ending, true)) form.SaveForSessionEnd();
+    QCoreApplication::exit(0);
+  });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                   [&form](QSessionManager&) { form.SaveForSessionEnd(); });
   if (splash) splash->close();
   // The window is painted first; the web engine, the last page and any first dialog come
   // right after, so that it is on screen as soon as it can be.
@@ -115,7 +130,9 @@ int main(int argc, char** argv) {
                        .arg(programDir, seeded.Errors.join(QLatin1Char('\n'))));
     form.Start(line.Files);
     // Files handed over while the window was being built are opened now.
-    instance.SetReceiver([&form](const QStringList& files) { form.OpenPages(files); });
+    // Opened from the event loop, never inside a dialog the user is answering.
+    instance.SetReceiver([&form](const QStringList& files) { form.OpenPages(files); },
+                         [] { return QApplication::activeModalWidget() != nullptr; });
   });
   return app.exec();
 }

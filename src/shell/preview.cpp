@@ -268,6 +268,7 @@ void Preview::HTMLSplitHistoryChange(HtmlViewer& viewer) {
 }
 
 void Preview::FwdBackClick(bool back) {
+  bool backToThePage = false;
   for (HtmlViewer* viewer : {Form.HTMLSplit, Form.HTMLFull}) {
     const int index = viewer->HistoryIndex();
     if (!back) {
@@ -275,9 +276,15 @@ void Preview::FwdBackClick(bool back) {
       continue;
     }
     // Back from the oldest entry returns to the edited page.
-    if (index + 1 == viewer->HistoryCount()) UpdateWebView();
+    if (index + 1 == viewer->HistoryCount()) {
+      UpdateWebView();
+      backToThePage = true;
+    }
     viewer->SetHistoryIndex(index + 1);
   }
+  // The caption names the edited page again, not the page visited last.
+  if (backToThePage && Form.Pages().PageOpen())
+    Form.SetFormCaption(Form.Pages().CurrentFileName());
 }
 
 void Preview::HistoryClick(int tag) {

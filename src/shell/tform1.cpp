@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,6 +75,9 @@ const char* const PaletteTabs[] = {"Font",     "Special",  "Format",   "Lists", 
                                    "Images",   "Links",    "Forms",    "Templates", "ASP",
                                    "Custom 1", "Custom 2", "Custom 3", "Custom 4"};
 constexpr int FirstCustomTab = 10;
+// The window's bounds while it is neither maximized nor minimized: what un-maximizing
+// gives back and what is stored for a maximized window.
+const char* const NormalBoundsProperty = "NormalBounds";
 const QString FileListCaption = QStringLiteral("File List");
 
 // Colour numbers keep red in the lowest byte, then green, then blue.
@@ -90,6 +94,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   resize(623, 456);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  setProperty(NormalBoundsProperty, geometry());
   BuildWidgets();
   Documents = std::make_unique<PageDocuments>(*this);
   Recovery = new PageRecovery(
@@ -559,7 +564,12 @@ void TForm1::ReadIni() {
   Watch(
       QStringLiteral("ReadINI"),
       [this] {
-        ReadAppSettings(Store, Settings);
+        const QStringList wrongTyped = ReadAppSettings(Store, Settings);
+        if (!wrongTyped.isEmpty())
+          Ask().Warn(QStringLiteral("These settings in %1 hold a value of the wrong type and "
+                                    "start from their defaults: %2. They are written anew "
+                                    "when Quorvane closes.")
+                         .arg(Store.FilePath(), wrongTyped.join(QStringLiteral(", "))));
         if (Settings.FileTabs == FileListCaption) FileTabs->setCurrentWidget(FileList);
         ApplySettings();
       },
@@ -585,10 +595,11 @@ void TForm1::ApplySettings() {
       PowerBook->setTabText(FirstCustomTab + n, s.CustomCaption[size_t(n)]);
   }
   if (s.Width > 0) {
-    if (s.Maximized)
-      setWindowState(windowState() | Qt::WindowMaximized);
-    else
-      setGeometry(s.Left, s.Top, s.Width, s.Height);
+    // The stored bounds are the normal ones, also under a maximized window: they are what
+    // un-maximizing gives back.
+    setGeometry(s.Left, s.Top, s.Width, s.Height);
+    setProperty(NormalBoundsProperty, geometry());
+    if (s.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   }
   if (s.TabSize > 0) WebPage->setTabWidth(s.TabSize);
   if (!s.ShowHints) Command(QStringLiteral("ShowHints1"))->trigger();
@@ -738,6 +749,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TForm1::SaveForSessionEnd() {
+  Recovery->WriteCurrentWorkingCopy();
+  Recovery->WriteRecord();
+  QString error;
+  if (!Scratch->WriteNow(&error)) ShowHint(error);
+  Tree->SaveProjects();
+  SaveIni();
+  // The preview files are written again whenever they are wanted.
+  for (const PageHandle& page : Documents->PageList())
+    QFile::remove(Preview::PreviewFileOf(page.FileName));
+}
+
 bool TForm1::FormCloseQuery() { return Documents->CloseAllPages() == 0; }
 
 void TForm1::FormClose() {
@@ -749,7 +772,10 @@ void TForm1::FormClose() {
 }
 
 void TForm1::SaveIni() {
-  const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+  // A maximized window keeps the bounds it goes back to; the platform does not always
+  // know them (normalGeometry() may be empty).
+  const QRect normal = property(NormalBoundsProperty).toRect();
+  const QRect bounds = isMaximized() && normal.isValid() ? normal : geometry();
   Settings.Top = bounds.top();
   Settings.Left = bounds.left();
   Settings.Width = bounds.width();
@@ -790,6 +816,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case QEvent::MouseButtonRelease:
       if (watched == WebPageTabs) Documents->WebPageTabsMouseUp();
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (watched == this &&
+          !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        setProperty(NormalBoundsProperty, geometry());
       break;
     default:
       break;

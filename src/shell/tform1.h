@@ -75,6 +75,11 @@ class TForm1 : public QMainWindow {
   // Opens pages named on the command line or handed over by a later launch, and brings
   // the window forward.
   void OpenPages(const QStringList& paths);
+  // The session or the system is ending the program without a close: writes what a close
+  // would keep (the current page's working copy, the record of open pages, the project
+  // list, the internal clipboard, the settings) and leaves the open pages to be offered
+  // back at the next start. Asks nothing unless something cannot be written.
+  void SaveForSessionEnd();
 
   Prompts& Ask() const { return *Questions; }
   const QString& ProgramDir() const { return ProgramDirectory; }

@@ -225,4 +225,39 @@ TEST_F(LaunchTest, TypingSurvivesAKillAndComesBackAtTheNextStart) {
       << "the restored typing was not saved into the page";
 }
 
+// Shutdown and logout send SIGTERM or SIGHUP: the program writes what a close keeps and
+// ends; the typing comes back at the next start, the settings of the run are kept.
+TEST_F(LaunchTest, AnEndSignalKeepsTheTypingTheRecordAndTheSettings) {
+  const KeyboardDisplay display;
+  ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+  Environment.insert("QT_QPA_PLATFORM", "xcb");
+  Environment.insert("DISPLAY", display.Name);
+  const QString record = ProgramFolder::UserDir() + "openpages.dat";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    const QString page = Page(QStringLiteral("signal%1.htm").arg(signal));
+    const QString preview = Pages.filePath("quorview.htm");
+    QFile(preview).open(QIODevice::WriteOnly);  // as a tab click or a browser leaves it
+
+    QProcess* running = Launch({page});
+    ASSERT_TRUE(WaitUntilRunning());
+    ASSERT_TRUE(display.Keys(QFileInfo(page).fileName().toUpper(), {"type", "kept"}));
+    QTest::qWait(300);  // the keys arrive; the idle write is still far off
+    ASSERT_EQ(::kill(pid_t(running->processId()), signal), 0);
+    ASSERT_TRUE(running->waitForFinished(30000));
+    EXPECT_EQ(running->exitStatus(), QProcess::NormalExit) << "signal " << signal;
+    EXPECT_EQ(running->exitCode(), 0);
+
+    QFile copy(page + "_");
+    EXPECT_TRUE(copy.open(QIODevice::ReadOnly) && copy.readAll().contains("kept"))
+        << "the typing did not reach the working copy";
+    QFile pages(record);
+    EXPECT_TRUE(pages.open(QIODevice::ReadOnly) && pages.readAll().contains(page.toUtf8()));
+    EXPECT_EQ(SettingsStore().ReadString("LastFiles", "File1", ""), page)
+        << "the run's settings were not written";
+    EXPECT_FALSE(QFileInfo::exists(preview));
+    QFile::remove(page + "_");
+    QFile::remove(record);
+  }
+}
+
 }  // namespace

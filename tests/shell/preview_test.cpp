@@ -271,11 +271,13 @@ TEST_F(PreviewTest, LinksToPicturesFillTheImageBoxOthersAreFollowedAndBackReturn
   back->click();
   ASSERT_TRUE(Shows(Split(), "EDITED"));
   EXPECT_EQ(Split().HistoryCount(), 1);
+  EXPECT_EQ(Form->windowTitle(), "Quorvane - " + Pages("index.htm").toUpper());
 
   // A history item shows its entry again.
   first->trigger();
   ASSERT_TRUE(Await(history, 2));
   EXPECT_TRUE(BodyText(Split()).contains("home"));
+  EXPECT_EQ(Form->windowTitle(), "Second page");
 }
 
 TEST_F(PreviewTest, ASubmittedFormShowsItsValuesWithoutBlocking) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -64,24 +65,50 @@ TEST_F(StartupTest, FirstStartOnAnEmptyStore) {
   EXPECT_EQ(file.count("=\""), 29 + 10);
 }
 
-TEST_F(StartupTest, AWrongTypedValueStopsReadingAndIsWrittenBackWithItsType) {
+TEST_F(StartupTest, AWrongTypedValueCostsThatValueOnlyAndIsWrittenBackWithItsType) {
   Store([](SettingsStore& store) {
     store.WriteInteger("Helpers", "TipNumber", 30);       // read before the fault
-    store.WriteString("Defaults", "TabSize", "eight");    // the fault
-    store.WriteInteger("Defaults", "FontSizeChange", 5);  // after it: not read
+    store.WriteString("Defaults", "TabSize", "abc");      // the fault
+    store.WriteInteger("Defaults", "FontSizeChange", 5);  // after it, read all the same
+    store.WriteBool("Defaults", "ShowImages", false);
   });
   TForm1& form = Start();
-  const QStringList texts = Prompts.Texts();
-  ASSERT_GE(texts.size(), 3);
-  EXPECT_EQ(texts[0], "Exception occured during ReadINI!");
-  EXPECT_EQ(texts[1], "Exception occured during FormCreate!");
-  EXPECT_TRUE(texts[2].contains("TabSize"));
+  ASSERT_EQ(Prompts.Messages.size(), 1u) << Prompts.Texts().join('|').toStdString();
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Warning);
+  EXPECT_TRUE(Prompts.Messages[0].text.contains("Defaults\\TabSize"))
+      << Prompts.Messages[0].text.toStdString();
   EXPECT_EQ(form.Settings.TipNumber, 30);
-  EXPECT_EQ(form.Settings.FontSizeChange, 2);
+  EXPECT_EQ(form.Settings.FontSizeChange, 5);
+  EXPECT_FALSE(form.Command("Viewinlineimages1")->isChecked());
+  EXPECT_FALSE(form.HTMLSplit->ImagesEnabled());
 
   ASSERT_TRUE(Close());
   SettingsStore stored;
   EXPECT_NO_THROW(stored.ReadInteger("Defaults", "TabSize", -1));
+  EXPECT_EQ(stored.ReadInteger("Defaults", "FontSizeChange", 0), 5);
+  EXPECT_FALSE(stored.ReadBool("Defaults", "ShowImages", true));
+}
+
+// The special characters live under their own key: a wrong type there costs one slot,
+// and never the user's own characters.
+TEST_F(StartupTest, AWrongTypedSpecialCharacterCostsThatSlotOnly) {
+  Store([](SettingsStore& store) {
+    store.WriteString("SpecialCharacters", "Setup", "yes");
+    store.WriteString("SpecialCharacters", "Spec1", "\u00e9|&eacute;");
+    store.WriteInteger("SpecialCharacters", "Spec2", 7);
+    store.WriteString("SpecialCharacters", "Spec3", "\u00df|&szlig;");
+  });
+  TForm1& form = Start();
+  ASSERT_EQ(Prompts.Messages.size(), 1u) << Prompts.Texts().join('|').toStdString();
+  EXPECT_TRUE(Prompts.Messages[0].text.contains("SpecialCharacters\\Setup"));
+  EXPECT_TRUE(Prompts.Messages[0].text.contains("SpecialCharacters\\Spec2"));
+  EXPECT_FALSE(Prompts.Messages[0].text.contains("Spec3"));
+  const auto* first = form.findChild<QToolButton*>("SpecialChar1");
+  const auto* third = form.findChild<QToolButton*>("SpecialChar3");
+  ASSERT_TRUE(first && third);
+  EXPECT_EQ(first->property("Code").toString(), "&eacute;");
+  EXPECT_EQ(third->property("Code").toString(), "&szlig;");
+  EXPECT_TRUE(form.findChild<QToolButton*>("SpecialChar2")->property("Code").toString().isEmpty());
 }
 
 TEST_F(StartupTest, AnUnreadableSettingsFileIsReportedOnceAndRewrittenWhole) {
@@ -146,6 +173,36 @@ TEST_F(StartupTest, WindowBoundsApplyOnlyWithAStoredWidth) {
   TForm1& form = Start();
   EXPECT_FALSE(form.isMaximized());
   EXPECT_EQ(form.height(), 456);
+}
+
+// A window left maximized comes back maximized, and un-maximizing gives the size it had
+// before it was maximized; that size is what is stored again.
+TEST_F(StartupTest, AMaximizedWindowComesBackMaximizedOverItsNormalBounds) {
+  const QRect normal(30, 40, 900, 500);
+  Store([&](SettingsStore& store) {
+    store.WriteBool("WindowAttributes", "Maximized", true);
+    store.WriteInteger("WindowAttributes", "Left", normal.left());
+    store.WriteInteger("WindowAttributes", "Top", normal.top());
+    store.WriteInteger("WindowAttributes", "Width", normal.width());
+    store.WriteInteger("WindowAttributes", "Height", normal.height());
+  });
+  TForm1& form = Start();
+  EXPECT_TRUE(form.isMaximized());
+  const QSize full = form.screen()->availableGeometry().size();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry().size() == full; }))
+      << form.width() << "x" << form.height();
+  // Un-maximized, it takes its normal bounds again.
+  form.showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.size() == normal.size(); }))
+      << form.width() << "x" << form.height();
+  form.showMaximized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry().size() == full; }));
+
+  ASSERT_TRUE(Close());
+  SettingsStore stored;
+  EXPECT_TRUE(stored.ReadBool("WindowAttributes", "Maximized", false));
+  EXPECT_EQ(stored.ReadInteger("WindowAttributes", "Width", 0), normal.width());
+  EXPECT_EQ(stored.ReadInteger("WindowAttributes", "Height", 0), normal.height());
 }
 
 TEST_F(StartupTest, AutoLoadReopensTheLastPageAndSaysNothingWhenItIsGone) {
