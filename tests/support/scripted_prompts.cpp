@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <utility>
 
 // GCC 12 warns falsely about moving out of a std::optional held in a deque.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -28,6 +29,7 @@ QStringList ScriptedPrompts::Texts() const {
 
 Prompts::Answer ScriptedPrompts::Message(Kind kind, const QString& text, Buttons buttons) {
   Messages.push_back({kind, text, buttons});
+  if (WhileAsking) std::exchange(WhileAsking, nullptr)();
   if (buttons == Buttons::Ok && AutoOk && Answers.empty()) return Answer::Ok;
   const std::string what = "an answer to \"" + text.toStdString() + "\"";
   return Take(Answers, what.c_str(), Answer::Cancel);

@@ -36,6 +36,8 @@ class ScriptedPrompts : public Prompts {
   FileRequest LastFileRequest;
   // Boxes answered OK by themselves: plain OK boxes need no queued answer.
   bool AutoOk = true;
+  // Runs while the next message box is open, as things the user did not do happen then.
+  std::function<void()> WhileAsking;
 
   Prompts::Answer Message(Kind kind, const QString& text, Buttons buttons) override;
   std::optional<QString> Input(const QString& caption, const QString& prompt,
