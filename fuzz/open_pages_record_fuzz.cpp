@@ -5,8 +5,8 @@
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QStringList paths =
+  const QList<OpenPage> pages =
       ParseOpenPages(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-  FUZZ_CHECK(ParseOpenPages(FormatOpenPages(paths)) == paths);
+  FUZZ_CHECK(ParseOpenPages(FormatOpenPages(pages)) == pages);
   return 0;
 }

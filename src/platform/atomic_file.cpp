@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,79 @@ QString Reason(const QFileDevice& file) {
       return file.errorString();
   }
 }
+
+QString SystemReason(int code) {
+  if (code == ENOSPC || code == EDQUOT) return QStringLiteral("the disk is full");
+  if (code == EACCES || code == EPERM) return QStringLiteral("permission denied");
+  return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// QSaveFile names its temporary file after the file with six characters and a dot added,
+// which a name near the file system's limit cannot take. Such a file is written the same
+// way through a short temporary name in its folder.
+bool TemporaryNameFits(const QString& path) {
+  const QFileInfo info(path);
+  const long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+  return limit <= 0 || QFile::encodeName(info.fileName()).size() + 7 <= limit;
+}
+
+bool WriteThroughShortName(const QString& path, std::initializer_list<QByteArrayView> pieces,
+                           QString* error) {
+  // A link is written through, as QSaveFile does, so the link stays a link.
+  const QFileInfo link(path);
+  const QString target = link.isSymLink() ? link.symLinkTarget() : path;
+  const QByteArray targetName = QFile::encodeName(target);
+  QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath() + "/.qv-XXXXXX");
+  auto fail = [&](int code) {
+    if (error) *error = QStringLiteral("Could not write %1: %2.").arg(path, SystemReason(code));
+    return false;
+  };
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      if (error)
+        *error = QStringLiteral("Could not write %1: the folder does not exist.").arg(path);
+      return false;
+    }
+    return fail(errno);
+  }
+  auto abandon = [&](int code) {
+    ::close(fd);
+    ::unlink(temporary.constData());
+    return fail(code);
+  };
+  for (const QByteArrayView piece : pieces) {
+    for (qsizetype done = 0; done < piece.size();) {
+      const ssize_t n = ::write(fd, piece.data() + done, size_t(piece.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return abandon(n < 0 ? errno : ENOSPC);
+      done += n;
+    }
+  }
+  // The file keeps its permissions; a new one gets those any new file gets.
+  struct stat existing;
+  mode_t mode;
+  if (::stat(targetName.constData(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) return abandon(errno);
+  if (::fdatasync(fd) != 0) return abandon(errno);
+  if (::close(fd) != 0) {
+    const int code = errno;
+    ::unlink(temporary.constData());
+    return fail(code);
+  }
+  if (::rename(temporary.constData(), targetName.constData()) != 0) {
+    const int code = errno;
+    ::unlink(temporary.constData());
+    return fail(code);
+  }
+  return true;
+}
 }  // namespace
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
@@ -26,6 +101,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 bool WriteFileAtomically(const QString& path, std::initializer_list<QByteArrayView> pieces,
                          QString* error) {
+  if (!TemporaryNameFits(path)) return WriteThroughShortName(path, pieces, error);
   QSaveFile file(path);
   auto fail = [&](const QString& why) {
     file.cancelWriting();

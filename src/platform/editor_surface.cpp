@@ -126,6 +126,11 @@ EditorSurface::EditorSurface(QWidget* parent)
 bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QString* error) {
   QByteArray bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
+  LoadBytes(bytes, encoding);
+  return true;
+}
+
+void EditorSurface::LoadBytes(const QByteArray& bytes, PageEncoding* encoding) {
   // The editor holds UTF-8: a UTF-8 page goes in as it is, only Windows-1252 is converted.
   const PageEncoding pageEncoding = DetectPageEncoding(bytes);
   QByteArrayView utf8(bytes);
@@ -153,7 +158,6 @@ bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QStrin
   // mix them; a page without one gets this system's.
   SetLineEndStyle(LineEnds);
   if (encoding) *encoding = pageEncoding;
-  return true;
 }
 
 void EditorSurface::SetLineEndStyle(LineEndStyle style) {

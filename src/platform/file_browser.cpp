@@ -70,7 +70,7 @@ void FileBrowser::FillDrives() {
   for (const QString& root : roots) DriveComboBox1->addItem(root, root);
 }
 
-void FileBrowser::SetFilter(const QString& filter, bool applyFirst) {
+void FileBrowser::SetFilter(const QString& filter) {
   FilterComboBox1->clear();
   const QStringList parts = filter.split(QLatin1Char('|'));
   for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -78,7 +78,7 @@ void FileBrowser::SetFilter(const QString& filter, bool applyFirst) {
     for (QString& pattern : patterns) pattern = pattern.trimmed();
     FilterComboBox1->addItem(parts[i], patterns);
   }
-  if (applyFirst && FilterComboBox1->count() > 0)
+  if (FilterComboBox1->count() > 0)
     SetMasks(FilterComboBox1->itemData(0).toStringList());
 }
 

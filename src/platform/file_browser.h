@@ -16,10 +16,9 @@ class FileBrowser : public QWidget {
  public:
   explicit FileBrowser(QWidget* parent = nullptr);
 
-  // "Label|*.a;*.b|Label|*.c": one entry of the filter box per pair. With `applyFirst`
-  // the first pair's masks take effect at once; otherwise the current masks stay until
-  // the user chooses a pair.
-  void SetFilter(const QString& filter, bool applyFirst = true);
+  // "Label|*.a;*.b|Label|*.c": one entry of the filter box per pair; the first pair's masks
+  // take effect at once, so that the list always shows what the box names.
+  void SetFilter(const QString& filter);
   void SetMasks(const QStringList& masks);
   // Shows `directory`'s folders and matching files; one that does not exist is ignored.
   void SetDirectory(const QString& directory);

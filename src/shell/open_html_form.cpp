@@ -56,8 +56,7 @@ TOpenHTMLForm::TOpenHTMLForm(const QString& filter, const QString& startDir,
   layout->addLayout(files, 2);
   layout->addLayout(side, 1);
 
-  // The file list starts with "*.htm" until the user chooses a filter.
-  Browser->SetFilter(filter, false);
+  Browser->SetFilter(filter);
   connect(Browser, &FileBrowser::FileSelected, this, &TOpenHTMLForm::FileListBox1Change);
   // Enter in the file list reaches the default button by itself.
   connect(Browser->FileListBox1, &QListWidget::itemDoubleClicked, this, &TOpenHTMLForm::OKBtnClick);

@@ -1,13 +1,16 @@
 #include "shell/page_documents.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabBar>
+#include <QTimer>
 
 #include "core/recent_files.h"
 #include "generators/initial_values_form.h"
 #include "platform/account_name.h"
+#include "platform/atomic_file.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -20,6 +23,20 @@
 #include "tags/tag_insertion.h"
 
 QString WorkingCopyOf(const QString& path) { return path + QLatin1Char('_'); }
+
+QString WorkingCopyIn(const QString& folder, const QString& path) {
+  const QString page = QFileInfo(path).absoluteFilePath();
+  // The file's name, for whoever looks into the folder, cut to leave room for the rest.
+  QString name;
+  for (const QChar c : QFileInfo(page).fileName()) {
+    if ((name + c).toUtf8().size() > 100) break;
+    name += c;
+  }
+  const QByteArray hash =
+      QCryptographicHash::hash(page.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  return QDir(folder).filePath(name + QLatin1Char('-') + QString::fromLatin1(hash) +
+                               QLatin1Char('_'));
+}
 
 namespace {
 QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
@@ -35,11 +52,23 @@ QString CanonicalName(const QString& path) {
   return dir.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
                        : dir + QLatin1Char('/') + info.fileName();
 }
+
+// `path`, or the file in its folder whose name differs from it in letter case only (when
+// exactly one does): the file a user means who types "about.html" for "About.html".
+QString NameAsOnDisk(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return path;
+  QStringList same;
+  for (const QString& name : info.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+    if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) same << name;
+  return same.size() == 1 ? info.dir().filePath(same.first()) : path;
+}
 }  // namespace
 
 PageDocuments::PageDocuments(TForm1& form) : Form(form), CurrentDirectory(form.ProgramDir()) {
   connect(Form.WebPageTabs, &QTabBar::currentChanged, this, &PageDocuments::WebPageTabsChange);
   connect(Form.WebPage, &QsciScintilla::textChanged, this, [this] { WorkingCopyCurrent = false; });
+  connect(&Watcher, &QFileSystemWatcher::fileChanged, this, &PageDocuments::PageFileChanged);
 }
 
 int PageDocuments::Current() const { return Form.WebPageTabs->currentIndex(); }
@@ -91,22 +120,27 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
     return Current() == open;
   }
   const WaitCursor wait;
+  // A file that cannot be read stops the open before the page in the editor is touched.
+  QByteArray bytes;
+  if (info.exists()) {
+    QString error;
+    if (!ReadWholeFile(path, &bytes, &error)) {
+      Form.Ask().Fail(error);
+      return false;
+    }
+  }
   // The page being left goes to its working copy before the editor takes the new one.
   if (!Pages.empty() && !SaveToPageHandle(Current())) return false;
 
   PageHandle handle;
   handle.FileName = path;
+  handle.WorkingCopy = WorkingCopyOf(path);
   handle.InProject = inProject;
+  handle.OnDisk = FileStamp::Of(path, &bytes);
+  WatchPage(path);
   bool result = false;
   if (info.exists()) {
-    QString error;
-    PageEncoding encoding = PageEncoding::Utf8;
-    if (!Form.WebPage->LoadFile(path, &encoding, &error)) {
-      Form.Ask().Fail(error);
-      if (!Pages.empty()) LoadFromPageHandle(Current());
-      return false;
-    }
-    handle.Encoding = encoding;
+    Form.WebPage->LoadBytes(bytes, &handle.Encoding);
     result = true;
   } else {
     // A new page that is not on disk yet starts empty, not with the text of the page left.
@@ -152,14 +186,19 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   return result;
 }
 
-bool PageDocuments::RestoreWorkingCopy(const QString& path) {
+bool PageDocuments::RestoreWorkingCopy(const QString& path, const QString& copy) {
   LoadFile(path, false);
   if (FindOpen(path) < 0 || FindOpen(path) != Current()) return false;
   QString error;
   PageEncoding ignored;
-  if (!Form.WebPage->LoadFile(WorkingCopyOf(path), &ignored, &error)) {
+  if (!Form.WebPage->LoadFile(copy, &ignored, &error)) {
     Form.Ask().Fail(error);
     return false;
+  }
+  // The copy stays where it is, and the record goes on naming it.
+  if (CurrentHandle().WorkingCopy != copy) {
+    CurrentHandle().WorkingCopy = copy;
+    emit PagesChanged();
   }
   Form.WebPage->SetModified(true);
   WorkingCopyCurrent = true;
@@ -189,8 +228,7 @@ bool PageDocuments::SaveToPageHandle(int index) {
   handle.EndLine = points.EndLine;
   handle.EndPosition = points.EndCol;
   handle.Modified = Form.WebPage->Modified();
-  if (index == ShownTab && WorkingCopyCurrent && QFileInfo::exists(WorkingCopyOf(handle.FileName)))
-    return true;
+  if (index == ShownTab && WorkingCopyCurrent && QFileInfo::exists(handle.WorkingCopy)) return true;
   QString error;
   if (WriteWorkingCopyOf(index, &error)) return true;
   Form.Ask().Fail(error);
@@ -201,12 +239,52 @@ bool PageDocuments::WriteWorkingCopy(QString* error) {
   return ShownTab < 0 || WriteWorkingCopyOf(ShownTab, error);
 }
 
+QString PageDocuments::WorkingCopyFolder() const {
+  return Form.ProgramDir() + QStringLiteral("workingcopies");
+}
+
 bool PageDocuments::WriteWorkingCopyOf(int index, QString* error) {
+  PageHandle& handle = Pages[size_t(index)];
   // The working copy is the program's own file: always UTF-8, so any text fits.
-  const bool written = Form.WebPage->SaveFile(WorkingCopyOf(Pages[size_t(index)].FileName),
-                                              PageEncoding::Utf8, LineEndStyle::Default, error);
+  const auto write = [this](const QString& path, QString* why) {
+    return Form.WebPage->SaveFile(path, PageEncoding::Utf8, LineEndStyle::Default, why);
+  };
+  QString besideError;
+  bool written = write(handle.WorkingCopy, &besideError);
+  if (!written && handle.WorkingCopy == WorkingCopyOf(handle.FileName)) {
+    // A folder that cannot be written (a read-only disk, a manual of the system, a full
+    // disk, a name at the length limit) must not stop the work on the page: its typing is
+    // kept safe in the program's folder instead.
+    const QString spare = WorkingCopyIn(WorkingCopyFolder(), handle.FileName);
+    QString spareError;
+    QDir().mkpath(WorkingCopyFolder());
+    written = write(spare, &spareError);
+    if (written) {
+      handle.WorkingCopy = spare;
+      emit PagesChanged();  // the record names where the copy is now
+      TellWorkingCopyMoved(handle, besideError);
+    } else if (error) {
+      *error = besideError + QLatin1Char(' ') + spareError;
+    }
+  } else if (!written && error) {
+    *error = besideError;
+  }
   if (index == ShownTab) WorkingCopyCurrent = written;
   return written;
+}
+
+void PageDocuments::TellWorkingCopyMoved(const PageHandle& handle, const QString& reason) {
+  const QString folder = DirectoryOf(handle.FileName);
+  if (ToldFolders.contains(folder)) return;
+  ToldFolders << folder;
+  // The reason without the name of the file the program tried: the user never asked for it.
+  QString why = reason;
+  const QString prefix = QStringLiteral("Could not write %1: ").arg(WorkingCopyOf(handle.FileName));
+  if (why.startsWith(prefix)) why = why.mid(prefix.size());
+  if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+  Form.Ask().Inform(QStringLiteral("Unsaved changes of %1 cannot be kept beside it (%2). They "
+                                   "are kept in %3 until the page is saved or closed.")
+                        .arg(handle.FileName, why, WorkingCopyFolder()));
 }
 
 bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current()); }
@@ -214,7 +292,7 @@ bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current());
 bool PageDocuments::LoadPageText(PageHandle& handle) {
   QString error;
   PageEncoding ignored;
-  if (Form.WebPage->LoadFile(WorkingCopyOf(handle.FileName), &ignored, &error)) {
+  if (Form.WebPage->LoadFile(handle.WorkingCopy, &ignored, &error)) {
     WorkingCopyCurrent = true;
     return true;
   }
@@ -252,6 +330,7 @@ bool PageDocuments::LoadFromPageHandle(int index) {
   ShownTab = index;
   Form.UpdateCommandStates();
   Form.Previewer().UpdateWebView();
+  if (handle.ChangedOnDisk) QueueDiskCheck();
   return true;
 }
 
@@ -277,9 +356,17 @@ void PageDocuments::WebPageTabsMouseUp() {
   Form.ShowHint(
       QStringLiteral("A backup of the File has been saved with a '_' character appended."));
   MakeWorkingDirectory(DirectoryOf(CurrentFile), true);
-  const PageEncoding encoding = CurrentHandle().Encoding;
-  if (WriteEditorTo(WorkingCopyOf(CurrentFile), PageEncoding::Utf8, LineEndStyle::Default))
-    WriteEditorTo(Form.Previewer().PreviewFileOf(CurrentFile), encoding, LineEndStyle::Default);
+  if (ShownTab < 0) return;
+  QString error;
+  if (!WriteWorkingCopyOf(ShownTab, &error)) {
+    Form.Ask().Fail(error);
+    return;
+  }
+  // A folder that could not take the working copy cannot take the preview file either.
+  const PageHandle& handle = Pages[size_t(ShownTab)];
+  if (handle.WorkingCopy == WorkingCopyOf(handle.FileName))
+    WriteEditorTo(Form.Previewer().PreviewFileOf(CurrentFile), handle.Encoding,
+                  LineEndStyle::Default);
 }
 
 void PageDocuments::New1Click() {
@@ -314,8 +401,12 @@ bool PageDocuments::Save1Click() {
     Form.Settings.SavingToDefault =
         Form.ShowHelperNote(9, QStringLiteral("Saving To Default"), Form.Settings.SavingToDefault);
   if (CurrentFile.isEmpty()) return SaveAs1Click();
+  if (!MayWriteOver(CurrentHandle())) return false;
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
   if (!WriteEditorTo(CurrentFile, CurrentHandle().Encoding, SavedLineEnds)) return false;
+  CurrentHandle().OnDisk = FileStamp::Of(CurrentFile);
+  CurrentHandle().ChangedOnDisk = false;
+  WatchPage(CurrentFile);
   Form.WebPage->SetModified(false);
   Form.UpdateCommandStates();
   return true;
@@ -329,11 +420,10 @@ bool PageDocuments::SaveAs1Click() {
   request.directory = CurrentDirectory;
   const std::optional<QString> chosen = Form.Ask().SaveFile(request);
   if (!chosen) return false;
-  // Names the program writes are lower case; folders keep their names, which on this
-  // system are told apart by case. Every question is about the file really written.
-  const QFileInfo info(*chosen);
-  const QString path =
-      QDir::cleanPath(QDir(info.absolutePath()).filePath(info.fileName().toLower()));
+  // The name as typed, or as a file of that name is spelled on disk: on this system another
+  // letter case would be another file, and links name the file as it is spelled. Every
+  // question is about the file really written.
+  const QString path = NameAsOnDisk(QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
   // Another tab's page would be overwritten, and the two tabs would share one working copy.
   const int open = FindOpen(path);
   if (open >= 0 && open != Current()) {
@@ -349,19 +439,31 @@ bool PageDocuments::SaveAs1Click() {
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
   if (!WriteEditorTo(path, CurrentHandle().Encoding, SavedLineEnds)) return false;
   const QString oldName = CurrentFile;
+  const QString oldCopy = CurrentHandle().WorkingCopy;
   Form.WebPage->SetModified(false);
   Form.SetFormCaption(path);
   CurrentDirectory = DirectoryOf(path);
   CurrentFile = path;
   SetLastFiles(path);
   RenameSaveAsFile();
-  if (oldName != path && FindOpen(oldName) < 0) QFile::remove(WorkingCopyOf(oldName));
+  CurrentHandle().OnDisk = FileStamp::Of(path);
+  CurrentHandle().ChangedOnDisk = false;
+  if (oldName != path) Watcher.removePath(oldName);
+  WatchPage(path);
+  if (oldName != path) {
+    QFile::remove(oldCopy);
+    QFile::remove(WorkingCopyOf(oldName));
+  }
   return true;
 }
 
 void PageDocuments::RenameSaveAsFile() {
   PageHandle& handle = CurrentHandle();
-  handle.FileName = CurrentFile;
+  if (handle.FileName != CurrentFile) {
+    handle.FileName = CurrentFile;
+    handle.WorkingCopy = WorkingCopyOf(CurrentFile);
+    WorkingCopyCurrent = false;
+  }
   Form.WebPageTabs->setTabText(Current(), FileNamePart(CurrentFile));
   if (handle.InProject)
     Form.Ask().Inform(QStringLiteral(
@@ -375,6 +477,7 @@ bool PageDocuments::CloseActivePage() {
   if (!PageOpen()) return false;
   const int index = Current();
   const QString fileName = CurrentHandle().FileName;
+  const QString copy = CurrentHandle().WorkingCopy;
   if (Form.WebPage->Modified()) {
     switch (
         Form.Ask().Message(Prompts::Kind::Confirmation,
@@ -400,6 +503,8 @@ bool PageDocuments::CloseActivePage() {
       return false;
     }
   }
+  Watcher.removePath(fileName);
+  QFile::remove(copy);
   QFile::remove(WorkingCopyOf(fileName));
   QFile::remove(Form.Previewer().PreviewFileOf(fileName));
   Pages.erase(Pages.begin() + index);
@@ -466,4 +571,101 @@ void PageDocuments::InsertFile1Click() {
     return;
   }
   Form.WebPage->ReplaceSelection(text);
+}
+
+// ---------------------------------------------------------------- changes by other programs
+
+void PageDocuments::WatchPage(const QString& path) {
+  // A save replaces the file: the watch must follow the new one.
+  Watcher.removePath(path);
+  if (QFileInfo::exists(path)) Watcher.addPath(path);
+}
+
+void PageDocuments::PageFileChanged(const QString& path) {
+  // Writing by replacing (as this program and most editors do) ends the watch on the old file.
+  if (QFileInfo::exists(path) && !Watcher.files().contains(path)) Watcher.addPath(path);
+  for (PageHandle& handle : Pages)
+    if (handle.FileName == path && !handle.OnDisk.Matches(path)) {
+      handle.ChangedOnDisk = true;
+      QueueDiskCheck();
+    }
+}
+
+void PageDocuments::QueueDiskCheck() {
+  // Asked from the event loop, never inside the handler that noticed the change.
+  if (DiskCheckQueued) return;
+  DiskCheckQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    DiskCheckQueued = false;
+    OfferReloadOfCurrentPage();
+  });
+}
+
+void PageDocuments::OfferReloadOfCurrentPage() {
+  // One question at a time: a change that comes while it is open is taken in by its answer.
+  if (AskingAboutDisk || ShownTab < 0) return;
+  const QString path = Pages[size_t(ShownTab)].FileName;
+  {
+    PageHandle& handle = Pages[size_t(ShownTab)];
+    // Unsaved changes are never thrown away for the file's text: Save asks instead. A
+    // deleted page has nothing to offer.
+    if (!handle.ChangedOnDisk || Form.WebPage->Modified() || !QFileInfo::exists(path)) return;
+    if (handle.OnDisk.Matches(path)) {
+      handle.ChangedOnDisk = false;
+      return;
+    }
+  }
+  AskingAboutDisk = true;
+  const Prompts::Answer answer = Form.Ask().Message(
+      Prompts::Kind::Confirmation,
+      path + QStringLiteral(" was changed by another program.\n\nLoad the page as it is now?"),
+      Prompts::Buttons::YesNo);
+  AskingAboutDisk = false;
+  // The pages may have changed while the question was open.
+  if (ShownTab < 0 || Pages[size_t(ShownTab)].FileName != path) return;
+  if (answer == Prompts::Answer::Yes && !Form.WebPage->Modified()) {
+    ReloadCurrentPage();
+    return;
+  }
+  // Kept as it is: the change is known now, and Save writes over it without asking again.
+  PageHandle& handle = Pages[size_t(ShownTab)];
+  QByteArray bytes;
+  QString ignored;
+  handle.OnDisk =
+      ReadWholeFile(path, &bytes, &ignored) ? FileStamp::Of(path, &bytes) : FileStamp::Of(path);
+  handle.ChangedOnDisk = false;
+}
+
+bool PageDocuments::ReloadCurrentPage() {
+  PageHandle& handle = Pages[size_t(ShownTab)];
+  QByteArray bytes;
+  QString error;
+  if (!ReadWholeFile(handle.FileName, &bytes, &error)) {
+    Form.Ask().Fail(error);
+    return false;
+  }
+  const EditorSurface::SelectionPoints points = Form.WebPage->GetSelectionPoints();
+  Form.WebPage->LoadBytes(bytes, &handle.Encoding);
+  handle.OnDisk = FileStamp::Of(handle.FileName, &bytes);
+  handle.ChangedOnDisk = false;
+  Form.WebPage->SetSelectionPoints(points);
+  Form.WebPage->SetModified(false);
+  WorkingCopyCurrent = false;
+  Form.UpdateCommandStates();
+  Form.Previewer().UpdateWebView();
+  return true;
+}
+
+bool PageDocuments::MayWriteOver(const PageHandle& handle) {
+  if (handle.OnDisk.Matches(handle.FileName)) return true;
+  const QString text = QFileInfo::exists(handle.FileName)
+                           ? handle.FileName + QStringLiteral(
+                                                   " was changed by another program since it was "
+                                                   "opened or saved here.\n\nWrite this page over "
+                                                   "those changes?")
+                           : handle.FileName + QStringLiteral(
+                                                   " was deleted by another program since it was "
+                                                   "opened or saved here.\n\nSave it again?");
+  return Form.Ask().Message(Prompts::Kind::Warning, text, Prompts::Buttons::OkCancel) ==
+         Prompts::Answer::Ok;
 }

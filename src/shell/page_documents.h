@@ -1,29 +1,39 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
 #include "core/page_text.h"
+#include "platform/file_stamp.h"
 
 class TForm1;
 
 // One open page. While the page is not in the editor its text lives in its working
-// copy, the page's path with "_" appended.
+// copy, the page's path with "_" appended, or a file in the program's folder when the
+// page's folder cannot take it.
 struct PageHandle {
   bool InProject = false;
   QString FileName;
+  QString WorkingCopy;
   bool Modified = false;
   int StartLine = 1;
   int EndLine = 1;
   int StartPosition = 0;
   int EndPosition = 0;
   PageEncoding Encoding = PageEncoding::Utf8;
+  FileStamp OnDisk;            // the file as it was read or last saved here
+  bool ChangedOnDisk = false;  // another program changed it and the user was not asked yet
 };
 
 QString WorkingCopyOf(const QString& path);
+// The working copy of a page kept in `folder`: one name per page path, so that a page
+// opened again finds the copy a crash left.
+QString WorkingCopyIn(const QString& folder, const QString& path);
 
 // The open pages of the single page editor: loading, the tabs and their working copies,
 // saving, closing and the recent-files list.
@@ -58,10 +68,16 @@ class PageDocuments : public QObject {
   bool StartInitialValues();
   // The time the generated pages say they were created.
   std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
-  // Opens the page with the text of the working copy a crash left beside it, modified.
-  bool RestoreWorkingCopy(const QString& path);
+  // Opens the page with the text of the working copy `copy` a crash left, modified.
+  bool RestoreWorkingCopy(const QString& path, const QString& copy);
   // Writes the current page's working copy now; false with the reason when it cannot be.
   bool WriteWorkingCopy(QString* error);
+  // The working copy of the page in the editor; empty when none is open.
+  QString CurrentWorkingCopy() const {
+    return ShownTab < 0 ? QString() : Pages[size_t(ShownTab)].WorkingCopy;
+  }
+  // Where the working copies of pages whose folder cannot take them are kept.
+  QString WorkingCopyFolder() const;
 
   // Commands.
   void New1Click();
@@ -95,6 +111,15 @@ class PageDocuments : public QObject {
   bool WriteEditorTo(const QString& path, PageEncoding encoding, LineEndStyle style);
   bool SaveEditorAs(const QString& path);
   int FindOpen(const QString& path) const;
+  // Pages changed by other programs: Save asks before writing over such a change, and a
+  // page without unsaved changes is offered again as it now is.
+  void WatchPage(const QString& path);
+  void PageFileChanged(const QString& path);
+  void QueueDiskCheck();
+  void OfferReloadOfCurrentPage();
+  bool ReloadCurrentPage();
+  bool MayWriteOver(const PageHandle& handle);
+  void TellWorkingCopyMoved(const PageHandle& handle, const QString& reason);
 
   TForm1& Form;
   std::vector<PageHandle> Pages;
@@ -105,4 +130,8 @@ class PageDocuments : public QObject {
   // not write it again. Any change to the text clears it.
   bool WorkingCopyCurrent = false;
   LineEndStyle SavedLineEnds = LineEndStyle::Default;
+  QStringList ToldFolders;  // folders the user heard cannot take working copies
+  QFileSystemWatcher Watcher;
+  bool DiskCheckQueued = false;
+  bool AskingAboutDisk = false;  // the reload question is open
 };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/open_pages_record.h"
 #include "platform/atomic_file.h"
@@ -39,8 +40,13 @@ PageRecovery::PageRecovery(PageDocuments& documents, EditorSurface& editor, Prom
   });
 }
 
-PageRecovery::CopyState PageRecovery::WorkingCopyState(const QString& page) const {
-  const QFileInfo copy(WorkingCopyOf(page));
+QString PageRecovery::CopyOf(const OpenPage& page) {
+  return page.WorkingCopy.isEmpty() ? WorkingCopyOf(page.Page) : page.WorkingCopy;
+}
+
+PageRecovery::CopyState PageRecovery::WorkingCopyState(const OpenPage& entry) const {
+  const QString& page = entry.Page;
+  const QFileInfo copy(CopyOf(entry));
   const QFileInfo file(page);
   if (!copy.exists()) return CopyState::None;
   if (file.exists() && copy.lastModified() <= file.lastModified()) return CopyState::Stale;
@@ -60,8 +66,8 @@ PageRecovery::CopyState PageRecovery::WorkingCopyState(const QString& page) cons
              : CopyState::Changes;
 }
 
-bool PageRecovery::HasNewerWorkingCopy(const QString& page) const {
-  return WorkingCopyState(page) == CopyState::Changes;
+bool PageRecovery::HasNewerWorkingCopy(const OpenPage& entry) const {
+  return WorkingCopyState(entry) == CopyState::Changes;
 }
 
 Prompts::Answer PageRecovery::AskToRestore(const QString& page, const QString& choices,
@@ -75,13 +81,14 @@ Prompts::Answer PageRecovery::AskToRestore(const QString& page, const QString& c
 }
 
 void PageRecovery::OfferRestores() {
-  const QStringList lastRun = PutOff;
+  const QList<OpenPage> lastRun = PutOff;
   PutOff.clear();
-  for (const QString& page : lastRun) {
+  for (const OpenPage& entry : lastRun) {
+    const QString& page = entry.Page;
     if (Documents.IsFileNameOpen(page)) continue;
-    const CopyState state = WorkingCopyState(page);
+    const CopyState state = WorkingCopyState(entry);
     // A copy that holds nothing unsaved would otherwise stay beside its page for good.
-    if (state == CopyState::Stale) QFile::remove(WorkingCopyOf(page));
+    if (state == CopyState::Stale) QFile::remove(CopyOf(entry));
     if (state != CopyState::Changes) continue;
     const Prompts::Answer answer =
         AskToRestore(page,
@@ -90,11 +97,11 @@ void PageRecovery::OfferRestores() {
                      Prompts::Buttons::YesNoCancel);
     if (answer == Prompts::Answer::Yes) {
       // A page that could not be opened keeps its working copy for the next start.
-      if (!Documents.RestoreWorkingCopy(page)) PutOff << page;
+      if (!Documents.RestoreWorkingCopy(page, CopyOf(entry))) PutOff << entry;
     } else if (answer == Prompts::Answer::No) {
-      QFile::remove(WorkingCopyOf(page));
+      QFile::remove(CopyOf(entry));
     } else {
-      PutOff << page;
+      PutOff << entry;
     }
   }
   WriteRecord();
@@ -102,28 +109,36 @@ void PageRecovery::OfferRestores() {
 
 void PageRecovery::OfferPutOffPagesNowOpen() {
   bool changed = false;
-  for (const QString& page : QStringList(PutOff)) {
+  for (const OpenPage& entry : QList<OpenPage>(PutOff)) {
+    const QString& page = entry.Page;
     if (!Documents.IsFileNameOpen(page)) continue;
-    PutOff.removeAll(page);
+    PutOff.removeAll(entry);
     changed = true;
-    if (!HasNewerWorkingCopy(page)) continue;
+    if (!HasNewerWorkingCopy(entry)) continue;
     const Prompts::Answer answer = AskToRestore(
         page, QStringLiteral("Yes shows the page with those changes, No discards them."),
         Prompts::Buttons::YesNo);
     if (answer == Prompts::Answer::Yes)
-      Documents.RestoreWorkingCopy(page);
+      Documents.RestoreWorkingCopy(page, CopyOf(entry));
     else
-      QFile::remove(WorkingCopyOf(page));
+      QFile::remove(CopyOf(entry));
   }
   if (changed) WriteRecord();
 }
 
 bool PageRecovery::WriteRecord() {
-  QStringList pages;
-  for (const PageHandle& handle : Documents.PageList())
-    pages << QFileInfo(handle.FileName).absoluteFilePath();
-  for (const QString& page : PutOff)
-    if (!pages.contains(page)) pages << page;
+  QList<OpenPage> pages;
+  const auto listed = [&](const QString& page) {
+    return std::any_of(pages.cbegin(), pages.cend(),
+                       [&](const OpenPage& entry) { return entry.Page == page; });
+  };
+  for (const PageHandle& handle : Documents.PageList()) {
+    const bool beside = handle.WorkingCopy == WorkingCopyOf(handle.FileName);
+    pages.push_back({QFileInfo(handle.FileName).absoluteFilePath(),
+                     beside ? QString() : QFileInfo(handle.WorkingCopy).absoluteFilePath()});
+  }
+  for (const OpenPage& entry : PutOff)
+    if (!listed(entry.Page)) pages << entry;
   QString error;
   if (pages.isEmpty() ? (!QFile::exists(RecordPath) || QFile::remove(RecordPath))
                       : WriteFileAtomically(RecordPath, FormatOpenPages(pages), &error)) {
@@ -139,7 +154,7 @@ bool PageRecovery::WriteRecord() {
 
 void PageRecovery::WriteCurrentWorkingCopy() {
   if (!Documents.PageOpen()) return;
-  const QString copy = WorkingCopyOf(Documents.CurrentFileName());
+  const QString copy = Documents.CurrentWorkingCopy();
   // An unchanged page needs no copy; one left by earlier typing must follow an undo.
   if (!Editor.Modified() && !QFileInfo::exists(copy)) return;
   QString error;

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/open_pages_record.h"
 #include "platform/prompts.h"
 
 class EditorSurface;
@@ -38,8 +39,9 @@ class PageRecovery : public QObject {
     Changes,     // newer than the page, with text that was not saved
     Unreadable,  // kept as it is: what it holds is not known
   };
-  CopyState WorkingCopyState(const QString& page) const;
-  bool HasNewerWorkingCopy(const QString& page) const;
+  static QString CopyOf(const OpenPage& page);
+  CopyState WorkingCopyState(const OpenPage& page) const;
+  bool HasNewerWorkingCopy(const OpenPage& page) const;
   // A page put off that the user opened by hand: its working copy would soon be written
   // over by the page's own text, so the question comes now, Yes or No.
   void OfferPutOffPagesNowOpen();
@@ -51,7 +53,7 @@ class PageRecovery : public QObject {
   Prompts& Ask;
   const QString RecordPath;
   std::function<void(const QString&)> ShowHint;
-  QStringList PutOff;  // pages whose recovery the user left for the next start
+  QList<OpenPage> PutOff;  // pages whose recovery the user left for the next start
   QTimer IdleWrite;
   bool RecordFailureShown = false;
 };

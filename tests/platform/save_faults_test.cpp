@@ -69,6 +69,8 @@ class SaveFaultsTest : public ::testing::Test {
     return calls;
   }
 
+  void CheckEveryFault();
+
   const QString Calls =
       "write,pwrite64,writev,fsync,fdatasync,rename,renameat,renameat2,link,linkat";
   const QByteArray Old = QByteArray(100000, 'o');
@@ -78,6 +80,17 @@ class SaveFaultsTest : public ::testing::Test {
 };
 
 TEST_F(SaveFaultsTest, EveryWriteSyncAndRenameKilledOrFailedLeavesOldOrNewBytes) {
+  // A usual name, and one whose temporary name must be shorter than name + suffix to fit
+  // the file system's limit of 255 bytes.
+  for (const QString& name : {QString("page.htm"), QString(246, 'p') + ".htm"}) {
+    SCOPED_TRACE(name.size());
+    QFile::remove(Page);
+    Page = Dir.filePath(name);
+    CheckEveryFault();
+  }
+}
+
+void SaveFaultsTest::CheckEveryFault() {
   Write(Page, Old);
   const std::vector<SaveCall> calls = TraceSave();
   ASSERT_TRUE(Read(Page) == New) << "the undisturbed save did not save";
@@ -109,12 +122,12 @@ TEST_F(SaveFaultsTest, EveryWriteSyncAndRenameKilledOrFailedLeavesOldOrNewBytes)
         EXPECT_EQ(code, 1);
         EXPECT_TRUE(after == Old) << "a failed save left " << after.size() << " bytes";
         EXPECT_TRUE(errors.contains("Could not write " + Page)) << errors.toStdString();
-        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 2)
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
             << "a failed save left files behind: "
-            << QDir(Dir.path()).entryList(QDir::Files).join(' ').toStdString();
+            << QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
       }
-      for (const QString& left : QDir(Dir.path()).entryList(QDir::Files))
-        if (left != "page.htm" && left != "new.bin") QFile::remove(Dir.filePath(left));
+      for (const QString& left : QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden))
+        if (Dir.filePath(left) != Page && left != "new.bin") QFile::remove(Dir.filePath(left));
     }
   }
 }

@@ -85,7 +85,9 @@ class OpenHtmlForm : public ::testing::Test {
 TEST_F(OpenHtmlForm, StartsInTheFolderWithPagesListedAndImagesOff) {
   EXPECT_EQ(Form->windowTitle(), "Open HTML Page");
   EXPECT_EQ(Form->Directory(), Root);
-  EXPECT_EQ(Items(Files), (QStringList{"index.htm", "UPPER.HTM"}));
+  // The list shows what the filter box names from the start.
+  EXPECT_EQ(Form->findChild<QComboBox*>("FilterComboBox1")->currentText(), "Web Documents");
+  EXPECT_EQ(Items(Files), (QStringList{"index.htm", "page.html", "UPPER.HTM"}));
   EXPECT_EQ(Items(Folders), (QStringList{"..", "sub"}));
   EXPECT_FALSE(Viewer->ImagesEnabled());
   EXPECT_EQ(FileToLoad->text(), "");
@@ -200,7 +202,7 @@ TEST_F(OpenHtmlForm, FoldersAreEnteredAndLeft) {
 
   emit Folders->itemActivated(Folders->item(0));  // ".." by double click
   EXPECT_EQ(Form->Directory(), Root);
-  EXPECT_EQ(Items(Files), (QStringList{"index.htm", "UPPER.HTM"}));
+  EXPECT_EQ(Items(Files), (QStringList{"index.htm", "page.html", "UPPER.HTM"}));
 }
 
 TEST_F(OpenHtmlForm, DriveBoxStartsAtRootAndShowsTheChosenVolume) {
@@ -234,8 +236,12 @@ TEST_F(OpenHtmlForm, ALinkInThePreviewPicksItsPageAndNeverNavigates) {
   QSignalSpy rendered(Viewer, &HtmlViewer::RenderFinished);
   ClickFile("index.htm");
   ASSERT_TRUE(Await(rendered));
+  QStringList clicked;  // the links the viewer reported, so a click that missed fails
+  QObject::connect(Viewer, &HtmlViewer::LinkClicked,
+                   [&](const QString& target, bool*) { clicked << target; });
   Click(*Viewer, "#b");  // not in the list: nothing changes
-  Settle(300);
+  ASSERT_TRUE(WaitFor([&] { return !clicked.isEmpty(); }));
+  EXPECT_TRUE(clicked.first().endsWith("elsewhere.htm")) << clicked.first().toStdString();
   EXPECT_EQ(Files->currentItem()->text(), "index.htm");
   ASSERT_TRUE(WaitFor([&] { return !Viewer->Busy(); }));
   Click(*Viewer, "#a");

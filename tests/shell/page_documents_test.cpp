@@ -1,6 +1,7 @@
 // Open pages in the single editor: tabs, working copies, saving and closing.
 #include <unistd.h>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,11 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/open_pages_record.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
 #include "platform/file_browser.h"
+#include "read_only_folder.h"
 #include "shell/page_documents.h"
 
 namespace {
@@ -144,6 +147,7 @@ TEST_F(PageDocumentsTest, FailedSaveKeepsThePageModifiedAndTellsTheUser) {
   Editor().Append("new text");
   ASSERT_TRUE(sub.removeRecursively());
 
+  Prompts.Answer(Prompts::Answer::Ok);  // save the page that was deleted again
   EXPECT_FALSE(Docs().Save1Click());
   ASSERT_FALSE(Prompts.Messages.empty());
   EXPECT_EQ(Prompts.Messages.back().kind, Prompts::Kind::Error);
@@ -153,12 +157,14 @@ TEST_F(PageDocumentsTest, FailedSaveKeepsThePageModifiedAndTellsTheUser) {
 
   // Closing asks; "Yes" fails to save again, so the page stays open with its text.
   Prompts.Answer(Prompts::Answer::Yes);
+  Prompts.Answer(Prompts::Answer::Ok);
   EXPECT_FALSE(Docs().CloseActivePage());
   EXPECT_EQ(Tabs().count(), 1);
   EXPECT_EQ(Editor().WholeText(), "oldnew text");
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
-TEST_F(PageDocumentsTest, WorkingCopyThatCannotBeWrittenStopsTheTabChange) {
+TEST_F(PageDocumentsTest, WorkingCopyThatCannotBeWrittenAnywhereStopsTheTabChange) {
   QDir sub(Pages("sub"));
   ASSERT_TRUE(QDir().mkpath(sub.path()));
   {
@@ -171,12 +177,97 @@ TEST_F(PageDocumentsTest, WorkingCopyThatCannotBeWrittenStopsTheTabChange) {
   Tabs().setCurrentIndex(0);
   Editor().Append(" typed");
   ASSERT_TRUE(sub.removeRecursively());
+  // Nor can the program's folder for working copies be made.
+  QFile blocker(Docs().WorkingCopyFolder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
 
   const int messages = int(Prompts.Messages.size());
   Tabs().setCurrentIndex(1);
-  EXPECT_EQ(int(Prompts.Messages.size()), messages + 1);
+  ASSERT_EQ(int(Prompts.Messages.size()), messages + 1);
+  EXPECT_EQ(Prompts.Messages.back().kind, Prompts::Kind::Error);
   EXPECT_EQ(Tabs().currentIndex(), 0);
   EXPECT_EQ(Editor().WholeText(), "A typed");
+}
+
+// A read-only disk, a manual of the system, a full disk: the page is still worked on, and
+// its typing is kept safe in the program's folder.
+TEST_F(PageDocumentsTest, APageInAFolderThatCannotBeWrittenKeepsItsTypingInTheProgramFolder) {
+  ASSERT_TRUE(QDir().mkpath(Pages("manual")));
+  const QString a = WritePage("manual/a.htm", "A");
+  const QString c = WritePage("manual/c.htm", "C");
+  const QString b = WritePage("b.htm", "B");
+  ReadOnlyFolder manual(Pages("manual"));
+  if (!manual.Protect()) GTEST_SKIP() << "this machine lets the test make no folder read-only";
+  ASSERT_TRUE(Docs().LoadFile(a, false));
+  Editor().Append(" typed");
+  Prompts.Messages.clear();
+
+  ASSERT_TRUE(Docs().LoadFile(b, false));  // leaving a writes its working copy
+  EXPECT_EQ(TabCaptions(), QStringList({"a.htm", "b.htm"}));
+  const QString spare = WorkingCopyIn(Docs().WorkingCopyFolder(), a);
+  EXPECT_EQ(ReadBytes(spare), "A typed");
+  EXPECT_FALSE(QFile::exists(a + "_"));
+  ASSERT_EQ(Prompts.Messages.size(), 1u) << Prompts.Texts().join('\n').toStdString();
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Information);
+  EXPECT_TRUE(Prompts.Messages[0].text.contains(a + " cannot be kept beside it"))
+      << Prompts.Messages[0].text.toStdString();
+  EXPECT_TRUE(Prompts.Messages[0].text.contains(Docs().WorkingCopyFolder()));
+  EXPECT_FALSE(Prompts.Messages[0].text.contains("a.htm_")) << "a file the user never asked for";
+  // The record of open pages says where the copy is, for the next start after a crash.
+  EXPECT_EQ(ParseOpenPages(ReadBytes(ProgramDir() + "openpages.dat")),
+            (QList<OpenPage>{{a, spare}, {b, QString()}}));
+
+  // Back and forth, and another page of that folder: the user was told once.
+  Tabs().setCurrentIndex(0);
+  EXPECT_EQ(Editor().WholeText(), "A typed");
+  EXPECT_TRUE(Editor().Modified());
+  Editor().Append(" more");
+  Docs().WebPageTabsMouseUp();  // the tab strip's backup goes the same way
+  EXPECT_EQ(ReadBytes(spare), "A typed more");
+  ASSERT_TRUE(Docs().LoadFile(c, false));
+  Editor().Append("!");
+  Tabs().setCurrentIndex(0);
+  EXPECT_EQ(Editor().WholeText(), "A typed more");
+  EXPECT_EQ(ReadBytes(WorkingCopyIn(Docs().WorkingCopyFolder(), c)), "C!");
+  EXPECT_EQ(Prompts.Texts().filter("cannot be kept beside it").size(), 1)
+      << Prompts.Texts().join('\n').toStdString();
+
+  // Closing the page removes its copy.
+  Prompts.Answer(Prompts::Answer::No);
+  ASSERT_TRUE(Docs().CloseActivePage());
+  EXPECT_FALSE(QFile::exists(spare));
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+// Names at the file system's limit: a page of 250 characters saves, and one of 255, whose
+// working copy name would be one too long, keeps its working copy in the program's folder.
+TEST_F(PageDocumentsTest, PagesWithNamesAtTheLengthLimitAreSavedAndKeepTheirTyping) {
+  for (const int length : {250, 255}) {
+    SCOPED_TRACE(length);
+    const QString page = Open(QString(length - 4, 'n') + ".htm", "old");
+    Editor().Append(" new");
+    Open("other.htm", "other");
+    Tabs().setCurrentIndex(0);
+    EXPECT_EQ(Editor().WholeText(), "old new");
+    const QString copy =
+        length + 1 > 255 ? WorkingCopyIn(Docs().WorkingCopyFolder(), page) : page + "_";
+    EXPECT_EQ(ReadBytes(copy), "old new");
+    Prompts.Messages.clear();
+    ASSERT_TRUE(Docs().Save1Click()) << Prompts.Texts().join('\n').toStdString();
+    EXPECT_EQ(ReadBytes(page), "old new");
+    EXPECT_FALSE(Editor().Modified());
+    QStringList expected{QFileInfo(page).fileName(), "other.htm", "other.htm_"};
+    if (copy == page + "_") expected << QFileInfo(copy).fileName();
+    QStringList found = QDir(Pages(".")).entryList(QDir::Files | QDir::Hidden);
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected) << "no temporary file stays behind";
+    Docs().CloseAllPages();
+    EXPECT_FALSE(QFile::exists(copy));
+    QFile::remove(page);
+    QFile::remove(Pages("other.htm"));
+  }
 }
 
 TEST_F(PageDocumentsTest, AnUnreadableWorkingCopyIsReplacedByThePagesOwnFile) {
@@ -295,17 +386,18 @@ TEST_F(PageDocumentsTest, KeysTypedAfterAPageComesUpLandInIt) {
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
-TEST_F(PageDocumentsTest, SaveAsLowerCasesTheFileNameAndLeavesTheProjectOnce) {
+TEST_F(PageDocumentsTest, SaveAsKeepsTheNameAsTypedAndLeavesTheProjectOnce) {
   const QString path = WritePage("page.htm", "text");
   ASSERT_TRUE(Docs().LoadFile(path, true));
   QDir().mkpath(Pages("Site"));
   Prompts.AnswerFile(Pages("Site/Index.HTM"));
   ASSERT_TRUE(Docs().SaveAs1Click());
-  const QString saved = Pages("Site/index.htm");
+  const QString saved = Pages("Site/Index.HTM");
   EXPECT_EQ(ReadBytes(saved), "text");
+  EXPECT_EQ(QDir(Pages("Site")).entryList(QDir::Files), QStringList{"Index.HTM"});
   EXPECT_EQ(Prompts.LastFileRequest.filter, "HTML Documents|*.htm;*.html|Frame Settings|*.set");
   EXPECT_EQ(Prompts.LastFileRequest.fileName, path);
-  EXPECT_EQ(Tabs().tabText(0), "index.htm");
+  EXPECT_EQ(Tabs().tabText(0), "Index.HTM");
   EXPECT_EQ(Form->windowTitle(), "Quorvane - " + saved.toUpper());
   EXPECT_EQ(Docs().CurrentFileName(), saved);
   EXPECT_EQ(Form->Settings.LastFiles[0], saved);
@@ -316,12 +408,35 @@ TEST_F(PageDocumentsTest, SaveAsLowerCasesTheFileNameAndLeavesTheProjectOnce) {
   EXPECT_EQ(Prompts.Texts().filter("no longer part of that project").size(), 1);
 }
 
+// Another letter case is another file here: Save As writes the file the user sees.
+TEST_F(PageDocumentsTest, SaveAsWritesTheFileAsItIsSpelledOnDisk) {
+  const struct { const char* typed; } cases[] = {{"About.html"}, {"about.html"}, {"ABOUT.HTML"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Prompts.Messages.clear();
+    const QString about = Open("About.html", "old");
+    Editor().SetSelectionPoints({1, 0, 1, 3});
+    Editor().ReplaceSelection("new");
+    Prompts.AnswerFile(Pages(c.typed));
+    Prompts.Answer(Prompts::Answer::Ok);  // overwrite
+    ASSERT_TRUE(Docs().SaveAs1Click());
+    EXPECT_EQ(Prompts.Texts(), QStringList{"Overwrite existing file?"});
+    EXPECT_EQ(ReadBytes(about), "new");
+    EXPECT_EQ(QDir(Pages(".")).entryList(QDir::Files), QStringList{"About.html"});
+    EXPECT_EQ(Docs().CurrentFileName(), about);
+    EXPECT_EQ(TabCaptions(), QStringList{"About.html"});
+    EXPECT_FALSE(Editor().Modified());
+    EXPECT_TRUE(Prompts.AllAnswersUsed());
+    ASSERT_TRUE(Docs().CloseActivePage());
+  }
+}
+
 TEST_F(PageDocumentsTest, SaveAsOntoAnExistingFileAsksAndCancelChangesNothing) {
-  // The name typed, and the file that is really there: the lower-cased name is written.
+  // The name typed, and the file that is really there in any letter case.
   const struct {
     const char* typed;
     const char* existing;
-  } cases[] = {{"other.htm", "other.htm"}, {"Other.HTM", "other.htm"}};
+  } cases[] = {{"other.htm", "other.htm"}, {"Other.HTM", "other.htm"}, {"next.htm", "NEXT.htm"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Open("page.htm", "mine");
@@ -378,6 +493,64 @@ TEST_F(PageDocumentsTest, SaveAsOntoThePageItselfSavesIt) {
   EXPECT_FALSE(Editor().Modified());
 }
 
+TEST_F(PageDocumentsTest, SaveAsThatCannotWriteKeepsTheOldNameTabCaptionAndChanges) {
+  const QString path = Open("page.htm", "old");
+  Editor().Append(" new");
+  ASSERT_TRUE(QDir().mkpath(Pages("locked")));
+  ReadOnlyFolder locked(Pages("locked"));
+  if (!locked.Protect()) GTEST_SKIP() << "this machine lets the test make no folder read-only";
+  for (const QString& target : {Pages("locked/copy.htm"), Pages(QString(300, 'x') + ".htm")}) {
+    SCOPED_TRACE(target.toStdString());
+    Prompts.Messages.clear();
+    Prompts.AnswerFile(target);
+    EXPECT_FALSE(Docs().SaveAs1Click());
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+    EXPECT_TRUE(Prompts.Messages[0].text.startsWith("Could not write " + target + ": "))
+        << Prompts.Messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(Docs().CurrentFileName(), path);
+    EXPECT_EQ(TabCaptions(), QStringList{"page.htm"});
+    EXPECT_EQ(Form->windowTitle(), "Quorvane - " + path.toUpper());
+    EXPECT_EQ(Form->Settings.LastFiles[0], path);
+    EXPECT_TRUE(Editor().Modified());
+    EXPECT_EQ(Editor().WholeText(), "old new");
+    EXPECT_EQ(ReadBytes(path), "old");
+  }
+}
+
+// A file that cannot be read stops the open before anything of the page in the editor,
+// its undo history included, is touched.
+TEST_F(PageDocumentsTest, AnUnreadableFileLeavesTheModifiedCurrentPageAsItWas) {
+  ASSERT_TRUE(QDir().mkpath(Pages("folder.htm")));
+  ASSERT_TRUE(QFile::link("/proc/self/mem", Pages("io-error.htm")));  // reading fails: EIO
+  const QString a = Open("a.htm", "A");
+  const QString b = Open("b.htm", "B");
+  Editor().Append(" typed");
+  Editor().SetSelectionPoints({1, 1, 1, 3});
+  for (const QString& unreadable : {Pages("folder.htm"), Pages("io-error.htm")}) {
+    SCOPED_TRACE(unreadable.toStdString());
+    Prompts.Messages.clear();
+    EXPECT_FALSE(Docs().LoadFile(unreadable, false));
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+    EXPECT_TRUE(Prompts.Messages[0].text.startsWith("Could not read " + unreadable))
+        << Prompts.Messages[0].text.toStdString();
+    EXPECT_EQ(TabCaptions(), QStringList({"a.htm", "b.htm"}));
+    EXPECT_EQ(Docs().CurrentFileName(), b);
+    EXPECT_EQ(Form->windowTitle(), "Quorvane - " + b.toUpper());
+    EXPECT_EQ(Form->Settings.LastFiles[0], b);
+    EXPECT_EQ(Editor().WholeText(), "B typed");
+    EXPECT_TRUE(Editor().Modified());
+    EXPECT_EQ(Editor().GetSelectionPoints(), (EditorSurface::SelectionPoints{1, 1, 1, 3}));
+  }
+  Editor().undo();
+  EXPECT_EQ(Editor().WholeText(), "B");
+  EXPECT_EQ(ReadBytes(b), "B");
+  Tabs().setCurrentIndex(0);
+  EXPECT_EQ(Editor().WholeText(), "A");
+}
+
 TEST_F(PageDocumentsTest, OpeningAnOpenPageUnderAnotherNameBringsItsTabForward) {
   const QString a = Open("a.htm", "A");
   Open("b.htm", "B");
@@ -388,6 +561,124 @@ TEST_F(PageDocumentsTest, OpeningAnOpenPageUnderAnotherNameBringsItsTabForward) 
     EXPECT_EQ(Tabs().count(), 2);
     EXPECT_EQ(Docs().CurrentFileName(), a);
   }
+}
+
+// Writes a file as another program would: in place, or by writing a new file over it.
+void WriteAsAnotherProgram(const QString& path, const QByteArray& bytes, bool replace = false) {
+  const QString target = replace ? path + ".new" : path;
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  if (replace) ASSERT_EQ(::rename(QFile::encodeName(target), QFile::encodeName(path)), 0);
+}
+
+TEST_F(PageDocumentsTest, SaveAsksBeforeWritingOverAChangeMadeByAnotherProgram) {
+  const QString changed =
+      " was changed by another program since it was opened or saved here.\n\nWrite this page "
+      "over those changes?";
+  const QString deleted =
+      " was deleted by another program since it was opened or saved here.\n\nSave it again?";
+  const struct {
+    const char* how;
+    std::function<void(const QString&)> change;
+    QString question;  // empty: none
+  } cases[] = {
+      {"changed in place", [](const QString& p) { WriteAsAnotherProgram(p, "theirs"); }, changed},
+      {"replaced", [](const QString& p) { WriteAsAnotherProgram(p, "the", true); }, changed},
+      {"deleted", [](const QString& p) { QFile::remove(p); }, deleted},
+      {"touched only",
+       [](const QString& p) {
+         QFile file(p);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                          QFileDevice::FileModificationTime);
+       },
+       QString()},
+      {"written back the same", [](const QString& p) { WriteAsAnotherProgram(p, "old", true); },
+       QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const QString path = Open("page.htm", "old");
+    Editor().Append(" new");
+    Prompts.Messages.clear();
+    c.change(path);
+    if (!c.question.isEmpty()) {
+      const QByteArray theirs = ReadBytes(path);
+      Prompts.Answer(Prompts::Answer::Cancel);
+      EXPECT_FALSE(Docs().Save1Click());
+      ASSERT_EQ(Prompts.Messages.size(), 1u);
+      EXPECT_EQ(Prompts.Messages[0].text, path + c.question);
+      EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Warning);
+      EXPECT_EQ(Prompts.Messages[0].buttons, Prompts::Buttons::OkCancel);
+      EXPECT_EQ(ReadBytes(path), theirs);
+      EXPECT_TRUE(Editor().Modified());
+      Prompts.Answer(Prompts::Answer::Ok);
+    }
+    EXPECT_TRUE(Docs().Save1Click());
+    EXPECT_EQ(ReadBytes(path), "old new");
+    // The program's own save is no change by another program.
+    Editor().Append("!");
+    EXPECT_TRUE(Docs().Save1Click());
+    EXPECT_EQ(ReadBytes(path), "old new!");
+    EXPECT_EQ(Prompts.Messages.size(), c.question.isEmpty() ? 0u : 2u);
+    EXPECT_TRUE(Prompts.AllAnswersUsed());
+    ASSERT_TRUE(Docs().CloseActivePage());
+  }
+}
+
+TEST_F(PageDocumentsTest, APageWithoutUnsavedChangesChangedByAnotherProgramIsOfferedAgain) {
+  const QString a = Open("a.htm", "A");
+  const QString question = a + " was changed by another program.\n\nLoad the page as it is now?";
+  const auto asked = [&](size_t count) {
+    return QTest::qWaitFor([&] { return Prompts.Messages.size() >= count; }, 5000) &&
+           Prompts.Messages.size() == count;
+  };
+  Prompts.Answer(Prompts::Answer::Yes);
+  WriteAsAnotherProgram(a, "A2");
+  ASSERT_TRUE(asked(1));
+  EXPECT_EQ(Prompts.Messages[0].text, question);
+  EXPECT_EQ(Prompts.Messages[0].buttons, Prompts::Buttons::YesNo);
+  EXPECT_EQ(Editor().WholeText(), "A2");
+  EXPECT_FALSE(Editor().Modified());
+
+  // No keeps the page as it is; Save then writes it without asking again.
+  Prompts.Answer(Prompts::Answer::No);
+  WriteAsAnotherProgram(a, "A3", true);
+  ASSERT_TRUE(asked(2));
+  EXPECT_EQ(Editor().WholeText(), "A2");
+  ASSERT_TRUE(Docs().Save1Click());
+  EXPECT_EQ(ReadBytes(a), "A2");
+
+  // A change that comes while the question is open is taken in by its answer: no second
+  // question, none inside the first.
+  Prompts.WhileAsking = [&] {
+    WriteAsAnotherProgram(a, "A5", true);
+    QTest::qWait(300);
+  };
+  Prompts.Answer(Prompts::Answer::Yes);
+  WriteAsAnotherProgram(a, "A4");
+  ASSERT_TRUE(asked(3));
+  EXPECT_EQ(Editor().WholeText(), "A5");
+
+  // A page with unsaved changes is not offered: its text stays, Save asks. Another page
+  // changed behind its tab is offered when it comes forward.
+  const QString b = Open("b.htm", "B");
+  Tabs().setCurrentIndex(0);
+  Editor().Append(" typed");
+  WriteAsAnotherProgram(a, "A6");
+  WriteAsAnotherProgram(b, "B2");
+  Prompts.Answer(Prompts::Answer::Yes);
+  Tabs().setCurrentIndex(1);
+  ASSERT_TRUE(asked(4));
+  EXPECT_EQ(Prompts.Messages[3].text, b + question.mid(a.size()));
+  EXPECT_EQ(Editor().WholeText(), "B2");
+  Tabs().setCurrentIndex(0);
+  QCoreApplication::processEvents();  // where the question would come
+  EXPECT_EQ(Prompts.Messages.size(), 4u);
+  EXPECT_EQ(Editor().WholeText(), "A5 typed");
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
 TEST_F(PageDocumentsTest, CloseQuestionCancelKeepsEveryPage) {

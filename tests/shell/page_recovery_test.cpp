@@ -1,6 +1,7 @@
 // What was typed survives a crash: the record of open pages, the working copy written
 // after typing stops, and the offer to restore at the next start.
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
@@ -9,6 +10,7 @@
 #include "core/open_pages_record.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
+#include "read_only_folder.h"
 #include "shell/page_documents.h"
 
 namespace {
@@ -16,7 +18,16 @@ namespace {
 class PageRecoveryTest : public MainWindowTest {
  protected:
   QString RecordPath() const { return ProgramDir() + "openpages.dat"; }
-  QStringList Record() const { return ParseOpenPages(ReadBytes(RecordPath())); }
+  QStringList Record() const {
+    QStringList pages;
+    for (const OpenPage& entry : ParseOpenPages(ReadBytes(RecordPath()))) pages << entry.Page;
+    return pages;
+  }
+  void WriteRecord(const QList<OpenPage>& pages) const {
+    QFile file(RecordPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(FormatOpenPages(pages));
+  }
   static void SetAge(const QString& path, int seconds) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -64,7 +75,7 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
       // reference, the UTF-8 working copy the character. Nothing to offer.
       {"ohm.htm", "<P>caf\xC3\xA9 \xCE\xA9</P>", 60, 0, "<P>caf\xE9 &#937;</P>"},
   };
-  QStringList record;
+  QList<OpenPage> record;
   for (const Case& c : cases) {
     const QString page = WritePage(c.name, c.page);
     SetAge(page, c.pageAge);
@@ -72,12 +83,9 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
       const QString copy = WritePage(QString(c.name) + "_", c.copy);
       SetAge(copy, c.copyAge);
     }
-    record << page;
+    record.push_back({page, QString()});
   }
-  QFile file(RecordPath());
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(FormatOpenPages(record));
-  file.close();
+  WriteRecord(record);
   Prompts.Answer(Prompts::Answer::Yes);
   Prompts.Answer(Prompts::Answer::No);
   Prompts.Answer(Prompts::Answer::Cancel);
@@ -105,17 +113,14 @@ TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithO
 // A page whose restore was put off and is then opened by hand would soon have its working
 // copy written over by the page's own text: the question comes when it opens.
 TEST_F(PageRecoveryTest, APutOffPageOpenedByHandIsAskedAboutBeforeItsCopyIsLost) {
-  QStringList record;
+  QList<OpenPage> record;
   for (const char* name : {"keep.htm", "drop.htm"}) {
     const QString page = WritePage(name, "<P>page</P>");
     SetAge(page, 60);
     WritePage(QString(name) + "_", "<P>typed</P>");
-    record << page;
+    record.push_back({page, QString()});
   }
-  QFile file(RecordPath());
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(FormatOpenPages(record));
-  file.close();
+  WriteRecord(record);
   Prompts.Answer(Prompts::Answer::Cancel);
   Prompts.Answer(Prompts::Answer::Cancel);
   Start();
@@ -146,7 +151,7 @@ TEST_F(PageRecoveryTest, ThePutOffOfferWaitsForTheOpeningsOwnQuestion) {
   WritePage("empty.htm_", "<P>typed</P>");
   QFile file(RecordPath());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(FormatOpenPages({page}));
+  file.write(FormatOpenPages({{page, QString()}}));
   file.close();
   Prompts.Answer(Prompts::Answer::Cancel);
   Start();
@@ -162,6 +167,37 @@ TEST_F(PageRecoveryTest, ThePutOffOfferWaitsForTheOpeningsOwnQuestion) {
   EXPECT_TRUE(Prompts.Messages[2].text.startsWith(page + " has changes"));
   EXPECT_EQ(Form->WebPage->WholeText(), "<P>typed</P>");
   EXPECT_TRUE(Form->WebPage->Modified()) << "the restored typing would be closed without a question";
+}
+
+// The working copy of a page whose folder cannot be written lies in the program's folder;
+// the record says so, and the next start after a crash finds it there.
+TEST_F(PageRecoveryTest, TypingInAFolderThatCannotBeWrittenSurvivesACrash) {
+  ASSERT_TRUE(QDir().mkpath(Pages("manual")));
+  const QString page = WritePage("manual/a.htm", "<P>a</P>");
+  SetAge(page, 60);
+  ReadOnlyFolder manual(Pages("manual"));
+  if (!manual.Protect()) GTEST_SKIP() << "this machine lets the test make no folder read-only";
+  Start();
+  ASSERT_TRUE(Form->Pages().LoadFile(page, false));
+  Form->WebPage->setFocus();
+  QTest::keyClicks(Form->WebPage, "typed");
+  const QString copy = WorkingCopyIn(Form->Pages().WorkingCopyFolder(), page);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ReadBytes(copy) == "typed<P>a</P>"; }, 10000))
+      << "the working copy was not written after typing stopped";
+  EXPECT_EQ(Prompts.Texts().filter("cannot be kept beside it").size(), 1);
+
+  Form.reset();  // the program ends without closing its page
+  Prompts.Messages.clear();
+  Prompts.Answer(Prompts::Answer::Yes);
+  Start();
+  ASSERT_FALSE(Prompts.Messages.empty());
+  EXPECT_TRUE(Prompts.Messages[0].text.startsWith(page + " has changes"))
+      << Prompts.Texts().join('\n').toStdString();
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+  EXPECT_EQ(Form->Pages().CurrentFileName(), page);
+  EXPECT_EQ(Form->WebPage->WholeText(), "typed<P>a</P>");
+  EXPECT_TRUE(Form->WebPage->Modified());
+  EXPECT_EQ(Form->Pages().CurrentWorkingCopy(), copy);
 }
 
 TEST_F(PageRecoveryTest, TabChangeWritesAWorkingCopyOnlyWhenTheTextChangedSinceTheLast) {

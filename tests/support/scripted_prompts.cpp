@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <utility>
 
 // GCC 12 warns falsely about moving out of a std::optional held in a deque.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -31,6 +32,7 @@ QStringList ScriptedPrompts::Texts() const {
 
 Prompts::Answer ScriptedPrompts::Message(Kind kind, const QString& text, Buttons buttons) {
   Messages.push_back({kind, text, buttons});
+  if (WhileAsking) std::exchange(WhileAsking, nullptr)();
   Prompts::Answer answer = Answer::Ok;
   if (buttons != Buttons::Ok || !AutoOk || !Answers.empty()) {
     const std::string what = "an answer to \"" + text.toStdString() + "\"";

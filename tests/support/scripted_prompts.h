@@ -40,6 +40,8 @@ class ScriptedPrompts : public Prompts {
   // and sockets go on meanwhile. Set, every message box lets them run for so long after
   // its answer is chosen.
   int ModalEventsMs = 0;
+  // Runs while the next message box is open, as things the user did not do happen then.
+  std::function<void()> WhileAsking;
 
   Prompts::Answer Message(Kind kind, const QString& text, Buttons buttons) override;
   std::optional<QString> Input(const QString& caption, const QString& prompt,
