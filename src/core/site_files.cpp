@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/page_references.h"
 #include "core/page_text.h"
 #include "core/tag_text.h"
 
@@ -21,41 +22,20 @@ QString LocalPath(const QString& value) {
   return QString(value).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// The scan itself, with the caller's way of finding files.
-PageEvaluation ScanText(const QString& text, const PageEvaluation::FileSize& sizeOf,
-                        const PageEvaluation::FileExists& exists) {
-  PageEvaluation scan;
-  scan.Evaluate(text, sizeOf, exists);
-  return scan;
-}
-
-// Looks files up beside the page, each name once; `located` hears of every value found.
-struct DiskLookup {
-  QString PageDirectory;
-  std::function<void(const QString&)> Located;
-  QHash<QString, qint64> Sizes;
-
-  qint64 SizeOf(const QString& value) {
-    auto known = Sizes.constFind(value);
-    if (known != Sizes.constEnd()) return *known;
-    const QFileInfo file(PageDirectory + QLatin1Char('/') + LocalPath(value));
-    const qint64 size = file.isFile() ? file.size() : -1;
-    if (size >= 0 && Located) Located(value);
-    return *Sizes.insert(value, size);
-  }
-};
-
-PageEvaluation ScanWith(const QString& text, DiskLookup& disk) {
-  return ScanText(
-      text, [&disk](const QString& value) { return disk.SizeOf(value); },
-      [&disk](const QString& value) { return disk.SizeOf(value) >= 0; });
-}
-
 }  // namespace
 
 PageEvaluation EvaluatePageText(const QString& text, const QString& pageDirectory) {
-  DiskLookup disk{pageDirectory, nullptr, {}};
-  return ScanWith(text, disk);
+  // Each name is looked up once.
+  QHash<QString, qint64> sizes;
+  auto sizeOf = [&](const QString& value) {
+    auto known = sizes.constFind(value);
+    if (known != sizes.constEnd()) return *known;
+    const QFileInfo file(pageDirectory + QLatin1Char('/') + LocalPath(value));
+    return *sizes.insert(value, file.isFile() ? file.size() : -1);
+  };
+  PageEvaluation scan;
+  scan.Evaluate(text, sizeOf, [&](const QString& value) { return sizeOf(value) >= 0; });
+  return scan;
 }
 
 std::optional<QString> ProjectRelativeName(const QString& pageName, const QString& value) {
@@ -82,34 +62,28 @@ CollectedReferences CollectReferences(const QString& projectDir, const QStringLi
   QSet<QString> taken(exclude.begin(), exclude.end());
   QSet<QString> outside;
   const QDir project(projectDir);
-  for (const QString& page : pages) {
-    QFile file(project.filePath(page));
-    if (!file.open(QIODevice::ReadOnly)) {
-      result.Unreadable << page;
-      continue;
-    }
-    const QString pageDirectory = QFileInfo(project.filePath(page)).absolutePath();
-    // Every located value in the order the scan meets it, in its own letter case: the
-    // scan's lists hold one spelling of names that differ in case only, and here both are
-    // files.
-    QStringList located;
-    DiskLookup disk{pageDirectory, [&located](const QString& value) { located << value; }, {}};
-    const PageEvaluation scan = ScanWith(DecodePage(file.readAll()).Text, disk);
-    // Local files outside the folder are named to the user, whether the scan found them
-    // (a "../" path) or looked for them beside the page (an absolute path).
-    for (const QStringList* values : {&scan.FilesFound(), &scan.FilesMissing(), &scan.Links()})
-      for (const QString& value : *values) {
-        const QString path = LocalPath(value);
-        if (ProjectRelativeName(page, value) || outside.contains(value)) continue;
+  // Style sheets found on the way are read too: their pictures and imports are needed
+  // as much as the page's own.
+  QStringList sheets;
+  auto collect = [&](const QString& from, const std::vector<PageReference>& references) {
+    const QString fromDirectory = QFileInfo(project.filePath(from)).absolutePath();
+    for (const PageReference& reference : references) {
+      // An in-page link names no file; a web address is never a local one.
+      if (reference.Value.isEmpty() || reference.Value.startsWith(QLatin1Char('#'))) continue;
+      const QString file = ReferencedFile(reference.Value);
+      const std::optional<QString> name = ProjectRelativeName(from, file);
+      if (!name) {
+        // Local files outside the folder are named to the user, never sent.
+        const QString path = LocalPath(file);
+        if (path.isEmpty() || outside.contains(reference.Value)) continue;
         const QFileInfo target(
-            QDir::isAbsolutePath(path) ? path : pageDirectory + QLatin1Char('/') + path);
+            QDir::isAbsolutePath(path) ? path : fromDirectory + QLatin1Char('/') + path);
         if (!target.isFile()) continue;
-        outside.insert(value);
-        result.Outside << value;
+        outside.insert(reference.Value);
+        result.Outside << reference.Value;
+        continue;
       }
-    for (const QString& value : located) {
-      const std::optional<QString> name = ProjectRelativeName(page, value);
-      if (!name) continue;
+      // Names are compared exactly: two files differing only in letter case are two files.
       if (taken.contains(*name) || name->compare(SettingsFileName, Qt::CaseInsensitive) == 0)
         continue;
       const QFileInfo info(project.filePath(*name));
@@ -117,7 +91,22 @@ CollectedReferences CollectReferences(const QString& projectDir, const QStringLi
       taken.insert(*name);
       result.Files.push_back({*name, info.size()});
       result.Bytes += info.size();
+      if (info.suffix().compare(QLatin1String("css"), Qt::CaseInsensitive) == 0) sheets << *name;
     }
+  };
+  for (const QString& page : pages) {
+    QFile file(project.filePath(page));
+    if (!file.open(QIODevice::ReadOnly)) {
+      result.Unreadable << page;
+      continue;
+    }
+    collect(page, ReadReferences(DecodePage(file.readAll()).Text));
+  }
+  // Each sheet once: an import that comes back round is not read again.
+  for (qsizetype i = 0; i < sheets.size(); ++i) {
+    QFile file(project.filePath(sheets[i]));
+    if (file.open(QIODevice::ReadOnly))
+      collect(sheets[i], ReadStyleReferences(DecodePage(file.readAll()).Text));
   }
   return result;
 }

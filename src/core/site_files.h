@@ -29,10 +29,11 @@ struct CollectedReferences {
   qint64 Bytes = 0;
 };
 
-// The files the given pages (names relative to `projectDir`) reference and that exist:
-// located SRC and background values, then located links. Files named in `exclude` (the
-// pages sent as pages) and the project's settings file are left out. Names are compared
-// exactly: two files differing only in letter case are two files.
+// The files the given pages (names relative to `projectDir`) reference and that exist, in
+// the order the pages name them: pictures, scripts, style sheets, links, CSS url(...) (see
+// ReadReferences), then what those style sheets reference in turn. Files named in
+// `exclude` (the pages sent as pages) and the project's settings file are left out. Names
+// are compared exactly: two files differing only in letter case are two files.
 CollectedReferences CollectReferences(const QString& projectDir, const QStringList& pages,
                                       const QStringList& exclude = {});
 

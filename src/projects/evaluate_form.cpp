@@ -112,28 +112,30 @@ void TEvaluateForm::Evaluate1Click() {
 void TEvaluateForm::Evaluate() {
   const WaitCursor wait;
   WebDetails->setVisible(true);
-  const QString pageDirectory = Source.PageDirectory ? Source.PageDirectory() : QString();
-  const QString workingDirectory = QDir::currentPath();
+  const QString pageDirectory = PageDirectory();
   // A page names the same files over and over: each is looked up once per scan.
   QHash<QString, qint64> sizes;
-  QHash<QString, bool> found;
   const PageEvaluation::FileSize sizeOf = [&](const QString& file) -> qint64 {
     auto known = sizes.constFind(file);
     if (known != sizes.constEnd()) return *known;
     const QFileInfo info(pageDirectory + QLatin1Char('/') + LocalPath(file));
     return *sizes.insert(file, info.isFile() ? info.size() : -1);
   };
-  const PageEvaluation::FileExists exists = [&](const QString& file) {
-    auto known = found.constFind(file);
-    if (known != found.constEnd()) return *known;
-    return *found.insert(file,
-                         QFileInfo(workingDirectory + QLatin1Char('/') + LocalPath(file)).isFile());
-  };
+  // Links are looked for where the images are: beside the page in the editor.
+  const PageEvaluation::FileExists exists = [&](const QString& file) { return sizeOf(file) >= 0; };
   // The text is read whole: the caret, the selection and the view stay where the user
   // left them.
   Findings.Evaluate(Source.Editor->WholeText(), sizeOf, exists);
   setWindowTitle(QStringLiteral("Web details for: <") + Findings.Title() + QLatin1Char('>'));
   ShowFindings();
+}
+
+QString TEvaluateForm::PageDirectory() const {
+  // The page in the editor decides, whichever page was opened last; a page not yet saved
+  // has only the directory it will be saved in.
+  const QString page = Source.PageFileName ? Source.PageFileName() : QString();
+  if (!page.isEmpty()) return QFileInfo(page).absolutePath();
+  return Source.PageDirectory ? Source.PageDirectory() : QString();
 }
 
 void TEvaluateForm::ShowFindings() {
@@ -172,7 +174,7 @@ void TEvaluateForm::LinksDblClick(QListView* list, int row) {
   // A link is read as the browser reads it: relative to the page it stands in.
   const QString page = Source.PageFileName ? Source.PageFileName() : QString();
   const QUrl url = page.isEmpty()
-                       ? QUrl::fromUserInput(item, QDir::currentPath(), QUrl::AssumeLocalFile)
+                       ? QUrl::fromUserInput(item, PageDirectory(), QUrl::AssumeLocalFile)
                        : QUrl::fromLocalFile(page).resolved(QUrl(LocalPath(item)));
   if (!OpenUrl(url))
     Source.Ask->Inform(

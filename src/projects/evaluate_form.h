@@ -13,8 +13,9 @@ class QListView;
 class QStringListModel;
 class QUrl;
 
-// What the evaluation reads and whom it tells: the page editor, the page in it and its
-// directory (where SRC references are looked for), the caret display and the user.
+// What the evaluation reads and whom it tells: the page editor, the page in it, the
+// directory of a page without a file yet, the caret display and the user. References are
+// looked for beside the page in the editor.
 struct EvaluationSource {
   EditorSurface* Editor = nullptr;
   std::function<QString()> PageFileName;
@@ -61,6 +62,7 @@ class TEvaluateForm : public QDialog {
  private:
   QListView* AddList(const QString& name, const QString& accessibleName);
   void ShowFindings();
+  QString PageDirectory() const;
 
   EvaluationSource Source;
   PageEvaluation Findings;

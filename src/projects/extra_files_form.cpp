@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -105,7 +106,10 @@ void TExtraFilesFrm::SearchBtnClick() {
 }
 
 TExtraFilesFrm::View TExtraFilesFrm::ViewOf(const QString& name) const {
-  if (HasListedExtension(name, Setup.GraphicExtension)) return View::Image;
+  // A picture is known by its bytes: a PNG is one whatever the extension list holds.
+  QImageReader picture(Setup.ProjectDir + QLatin1Char('/') + name);
+  picture.setDecideFormatFromContent(true);
+  if (picture.canRead() || HasListedExtension(name, Setup.GraphicExtension)) return View::Image;
   const QString extension = QFileInfo(name).suffix();
   // Document extensions count letter case, as the setting is written.
   if (!extension.isEmpty() &&

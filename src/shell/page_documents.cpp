@@ -86,6 +86,10 @@ void PageDocuments::SelectTabQuietly(int index) {
   ShownTab = index;
 }
 
+QString PageDocuments::PageDirectory() const {
+  return CurrentFile.isEmpty() ? CurrentDirectory : DirectoryOf(CurrentFile);
+}
+
 void PageDocuments::MakeWorkingDirectory(const QString& dir, bool reportFailure) {
   if (!QDir::setCurrent(dir) && reportFailure)
     Form.Ask().Message(Prompts::Kind::Error, QStringLiteral("Error changing default directory."),

@@ -46,6 +46,9 @@ class PageDocuments : public QObject {
   const std::vector<PageHandle>& PageList() const { return Pages; }
   const QString& CurrentFileName() const { return CurrentFile; }
   const QString& CurrentDir() const { return CurrentDirectory; }
+  // The folder of the page in the editor, which a tab change makes current too; CurrentDir
+  // for a page not saved yet. What the page names is looked for, and copied, here.
+  QString PageDirectory() const;
   void SetCurrentDir(const QString& dir) { CurrentDirectory = dir; }
   bool PageOpen() const { return !Pages.empty(); }
   bool IsFileNameOpen(const QString& path) const { return FindOpen(path) >= 0; }

@@ -112,14 +112,14 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Tree = std::make_unique<ProjectTree>(*this);
   Evaluation = new TEvaluateForm(
       {WebPage, [this] { return Documents->CurrentFileName(); },
-       [this] { return Documents->CurrentDir(); }, [this] { GetLocation(); }, Questions},
+       [this] { return Documents->PageDirectory(); }, [this] { GetLocation(); }, Questions},
       this);
   ProjectService = new ProjectCommands(*this);
   Effects = new TEffectsForm(
       {WebPage, Questions, Evaluation, &Settings, [this] { return Documents->PageOpen(); },
-       [this] { return Documents->CurrentFileName(); }, [this] { return Documents->CurrentDir(); },
-       [this] { return BuildFileFilter(); }, [this] { GetLocation(); },
-       [this] { TagService->PageChanged(); }},
+       [this] { return Documents->CurrentFileName(); },
+       [this] { return Documents->PageDirectory(); }, [this] { return BuildFileFilter(); },
+       [this] { GetLocation(); }, [this] { TagService->PageChanged(); }},
       [this](const QString& picture) { return OpenMapEditor(picture); }, this);
   Guide = new TDodiVuvForm(
       {Effects, [this] { Documents->New1Click(); }, [this] { return Documents->PageOpen(); },

@@ -82,7 +82,7 @@ void GeneratorLaunchers::Build() {
 
 void GeneratorLaunchers::Rainbowize1Click() {
   if (!Form.Pages().PageOpen()) return;
-  TRainbowForm form(*Form.WebPage, Tags.ColorBox, Form.Pages().CurrentDir(), &Form);
+  TRainbowForm form(*Form.WebPage, Tags.ColorBox, Form.Pages().PageDirectory(), &Form);
   form.FormShow();
   if (Form.Ask().RunModal(form) == QDialog::Accepted) Tags.PageChanged();
 }
@@ -114,9 +114,7 @@ void GeneratorLaunchers::StartFrameWizeGuy() {
   PageDocuments& pages = Form.Pages();
   if (!pages.PageOpen()) return;
   TFrameForm::Setup setup;
-  setup.PageDirectory = pages.CurrentFileName().isEmpty()
-                            ? pages.CurrentDir()
-                            : QFileInfo(pages.CurrentFileName()).absolutePath();
+  setup.PageDirectory = pages.PageDirectory();
   setup.OpenFilter = Form.BuildFileFilter();
   setup.PageFrames = ReadFrameSetPage(Form.WebPage->WholeText());
   TFrameForm form(Form.Ask(), setup, LastFrameSettingsFile, &Form);

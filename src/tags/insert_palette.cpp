@@ -258,7 +258,7 @@ void InsertPalette::BuildImagesTab(QWidget* tab) {
               QStringLiteral("Open Image page in Effects Notebook"), QStringLiteral("Image1"));
 }
 
-QString InsertPalette::PageDirectory() const { return FolderPath(Form.Pages().CurrentDir()); }
+QString InsertPalette::PageDirectory() const { return FolderPath(Form.Pages().PageDirectory()); }
 
 QString InsertPalette::ImageTabDirectory() const {
   const QString type = ImageTypeDir->currentText();

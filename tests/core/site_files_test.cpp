@@ -59,6 +59,34 @@ TEST_F(SiteFilesTest, CollectsWhatThePagesLocateInsideTheProjectOnly) {
   EXPECT_EQ(found.Unreadable, QStringList({"missing.htm"}));
 }
 
+// Everything a browser loads for the page goes with it, and what its style sheets load too.
+TEST_F(SiteFilesTest, StyleSheetsScriptsAndWhatTheyLoadAreCollected) {
+  for (const char* name :
+       {"style.css", "app.js", "small.png", "big.png", "dot.gif", "cell.gif", "css/print.css",
+        "css/paper.png", "font.woff", "movie.swf", "poster.jpg", "ie.css", "inline.png"})
+    Write(QString("site/") + name, "x");
+  Write("site/old.gif", "never used but in a comment");
+  Write("site/style.css",
+        "@import url(css/print.css);\nbody { background: url(\"dot.gif\") }\n"
+        "@font-face { src: url(font.woff?#iefix) }\n/* url(old.gif) */");
+  Write("site/css/print.css", "@import '../style.css'; p { background: url(paper.png) }");
+  Write("site/index.htm",
+        "<HTML><HEAD><LINK REL=\"stylesheet\" HREF=\"style.css\">\n"
+        "<script src='app.js'></script><style>td{background:url(inline.png)}</style>\n"
+        "<!--[if lt IE 9]><link rel=stylesheet href=ie.css><![endif]-->\n"
+        "<!-- <img src=\"old.gif\"> -->\n"
+        "</HEAD><BODY><img srcset=\"small.png 1x, big.png 2x\" alt=\"a > b\">\n"
+        "<table><td background=cell.gif style=\"list-style:url(dot.gif)\">\n"
+        "<object data=movie.swf></object><video poster=poster.jpg></video>\n");
+
+  const CollectedReferences found = CollectReferences(Project(), {"index.htm"});
+
+  EXPECT_EQ(Names(found), QStringList({"style.css", "app.js", "inline.png", "ie.css", "small.png",
+                                       "big.png", "cell.gif", "dot.gif", "movie.swf", "poster.jpg",
+                                       "css/print.css", "font.woff", "css/paper.png"}));
+  EXPECT_TRUE(found.Outside.isEmpty()) << found.Outside.join(", ").toStdString();
+}
+
 TEST_F(SiteFilesTest, ScanningTextMatchesTheEvaluationOfTheSameLines) {
   Write("site/a.gif", "1234");
   const PageEvaluation scan = EvaluatePageText(

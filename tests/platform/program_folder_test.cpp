@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "file_permissions.h"
 #include "qt_printers.h"
 
 namespace {
@@ -73,11 +74,13 @@ TEST_F(ProgramFolderTest, AnUpgradeUpdatesUntouchedFilesAndKeepsTheUsersOwn) {
 }
 
 TEST_F(ProgramFolderTest, AFolderThatCannotBeWrittenIsReported) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   Ship("TIPS.TXT", "tips");
   QDir().mkpath(User.path());
   QFile::setPermissions(User.path(), QFile::ReadOwner | QFile::ExeOwner);
-  const auto result = Start();
+  const auto result = [this] {
+    const FilePermissionsApply asUser;  // root too
+    return Start();
+  }();
   QFile::setPermissions(User.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_FALSE(result.Errors.isEmpty());
   EXPECT_TRUE(result.Errors.first().contains("TIPS.TXT")) << result.Errors.first().toStdString();

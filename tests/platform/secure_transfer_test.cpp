@@ -90,7 +90,7 @@ class SecureTransferTest : public ::testing::Test {
 
 TEST_F(SecureTransferTest, SftpAsksOnceForANewHostKeyThenReplacesFiles) {
   SftpTestServer server;
-  if (!server.Start()) GTEST_SKIP() << server.Problem().toStdString();
+  if (!server.Start()) return CannotStart(server);
   FtpClient client;
   Watch(client);
   client.SetLogin(SftpLogin(server));
@@ -103,8 +103,10 @@ TEST_F(SecureTransferTest, SftpAsksOnceForANewHostKeyThenReplacesFiles) {
   EXPECT_FALSE(client.Connect()) << "an unknown key refused by the user";
   EXPECT_TRUE(client.Error().contains("not trusted")) << client.Error().toStdString();
   EXPECT_FALSE(QFile::exists(KnownHosts()) && QFile(KnownHosts()).size() > 0);
-  const QString expected = QString("127.0.0.1:%1 ECDSA key ").arg(server.Port()) +
-                           FtpClient::Fingerprint(server.HostKey());
+  // As OpenSSH shows the key, so the user can compare it with what the provider gives.
+  const QString fingerprint = server.HostKeyFingerprint();
+  ASSERT_FALSE(fingerprint.isEmpty());
+  const QString expected = QString("127.0.0.1:%1 ECDSA key ").arg(server.Port()) + fingerprint;
   EXPECT_EQ(asked, QStringList({expected}));
 
   trust = true;
@@ -124,7 +126,7 @@ TEST_F(SecureTransferTest, SftpAsksOnceForANewHostKeyThenReplacesFiles) {
 
 TEST_F(SecureTransferTest, SftpRefusesAChangedHostKeyWithoutAsking) {
   SftpTestServer server;
-  if (!server.Start()) GTEST_SKIP() << server.Problem().toStdString();
+  if (!server.Start()) return CannotStart(server);
   QFile known(KnownHosts());
   ASSERT_TRUE(known.open(QIODevice::WriteOnly));
   known.write(server.ImpostorLine().toUtf8());
@@ -138,7 +140,9 @@ TEST_F(SecureTransferTest, SftpRefusesAChangedHostKeyWithoutAsking) {
   EXPECT_FALSE(asked);
   EXPECT_TRUE(client.Error().contains("different from the one trusted before"))
       << client.Error().toStdString();
-  EXPECT_TRUE(client.Error().contains(FtpClient::Fingerprint(server.HostKey())));
+  ASSERT_FALSE(server.HostKeyFingerprint().isEmpty());
+  EXPECT_TRUE(client.Error().contains("(now ECDSA key " + server.HostKeyFingerprint() + ")"))
+      << client.Error().toStdString();
   EXPECT_FALSE(client.Upload(Write("page.htm", "new"), "page.htm", FtpClient::Mode::Text));
   EXPECT_EQ(server.Read("page.htm"), "old page");
   QFile reread(KnownHosts());
@@ -148,7 +152,7 @@ TEST_F(SecureTransferTest, SftpRefusesAChangedHostKeyWithoutAsking) {
 
 TEST_F(SecureTransferTest, SftpCancelMidFileLeavesTheOldFile) {
   SftpTestServer server;
-  if (!server.Start()) GTEST_SKIP() << server.Problem().toStdString();
+  if (!server.Start()) return CannotStart(server);
   FtpClient client;
   client.SetLogin(SftpLogin(server));
   client.TrustNewHostKey = [](const QString&, const QString&) { return true; };
@@ -159,7 +163,7 @@ TEST_F(SecureTransferTest, FtpsExplicitAndImplicitReplaceFilesAndCancelCleanly) 
   for (const bool implicit : {false, true}) {
     SCOPED_TRACE(implicit ? "implicit" : "explicit");
     FtpsTestServer server;
-    if (!server.Start(implicit)) GTEST_SKIP() << server.Problem().toStdString();
+    if (!server.Start(implicit)) return CannotStart(server);
     FtpClient client;
     Watch(client);
     client.SetLogin(FtpsLogin(server, implicit));
@@ -175,7 +179,7 @@ TEST_F(SecureTransferTest, FtpsExplicitAndImplicitReplaceFilesAndCancelCleanly) 
 // A certificate no trusted authority signed, or one made out to another name.
 TEST_F(SecureTransferTest, AnUntrustedCertificateIsRefusedBeforeTheLogin) {
   FtpsTestServer server;
-  if (!server.Start(false)) GTEST_SKIP() << server.Problem().toStdString();
+  if (!server.Start(false)) return CannotStart(server);
   const struct {
     const char* Host;
     bool WithCa;

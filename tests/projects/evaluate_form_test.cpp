@@ -188,6 +188,29 @@ TEST_F(EvaluateFormTest, LinksGoToTheDesktopOrSayNothingTookThem) {
   EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Information);
 }
 
+// The page in the editor decides where its files are looked for, not the page opened last.
+TEST_F(EvaluateFormTest, FilesAreLookedForBesideThePageInTheEditor) {
+  WritePage("here.gif", "1234");
+  WritePage("there.htm", "<P>");
+  const QString home = Open(
+      "<img src=\"here.gif\"><img src=\"away.gif\">"
+      "<a href=\"there.htm\">t</a><a href=\"elsewhere.htm\">e</a>\n");
+  QDir(Pages("")).mkdir("other");
+  WritePage("other/away.gif", "12");
+  WritePage("other/elsewhere.htm", "<P>");
+  const QString other = WritePage("other/page.htm", "<img src=\"here.gif\">\n");
+  ASSERT_TRUE(Form->Pages().LoadFile(other, false));
+  Form->WebPageTabs->setCurrentIndex(0);
+  ASSERT_EQ(Form->Pages().CurrentFileName(), home);
+  QDir::setCurrent(QDir::tempPath());  // wherever the process stands
+
+  Evaluation().Evaluate();
+  EXPECT_EQ(Items(Evaluation().FilesFound), QStringList({"here.gif"}));
+  EXPECT_EQ(Items(Evaluation().FilesMissing), QStringList({"away.gif"}));
+  EXPECT_EQ(Items(Evaluation().LocatedLinks), QStringList({"there.htm"}));
+  EXPECT_EQ(Evaluation().Result().TotalBytes(), 4);
+}
+
 TEST_F(EvaluateFormTest, TheEvaluateCommandScansAndShowsTheWindow) {
   Open("<TITLE>Menu</TITLE><img src=\"m.gif\">\n");
   QString caption;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "core/sent_record.h"
 #include "ftp_test_server.h"
 #include "platform/editor_surface.h"
 #include "platform/file_browser.h"
@@ -49,10 +51,12 @@ class SiteToolsTest : public ProjectTestBase {
                "\r\nLoginPassword=" + EncodeStr(password) + "\r\n" + moreSettings)
                   .toUtf8());
     WritePage("index.htm",
-              "<HTML><BODY BACKGROUND=\"pics/back.jpg\">\r\n<IMG SRC=\"logo.gif\">\r\n"
+              "<HTML><LINK REL=\"stylesheet\" HREF=\"style.css\">"
+              "<BODY BACKGROUND=\"pics/back.jpg\">\r\n<IMG SRC=\"logo.gif\">\r\n"
               "<A HREF=\"a b é.htm\">about</A> <IMG SRC=\"../outside.gif\">\r\n</BODY></HTML>\r\n");
     WritePage("a b é.htm", "<P>About</P>\n<A HREF=\"index.htm\">home</A>\n");
     WritePage("logo.gif", Logo());
+    WritePage("style.css", "p { color: red }\n");
     QDir(Site()).mkpath("pics");
     WritePage("pics/back.jpg", QByteArray(3000, '\xff'));
     WritePage("../outside.gif", "outside");
@@ -68,8 +72,8 @@ class SiteToolsTest : public ProjectTestBase {
     return false;
   }
   static void Click(QPushButton* button) {
-    ASSERT_TRUE(button->isVisible() || !button->parentWidget()->isVisible())
-        << button->objectName().toStdString();
+    // The window is played without being shown: what counts is whether it would show.
+    ASSERT_TRUE(button->isVisibleTo(button->window())) << button->objectName().toStdString();
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     button->click();
   }
@@ -109,7 +113,8 @@ TEST_F(SiteToolsTest, SendsOnePageThenTheWholeProjectWithItsReferencesFirst) {
     EXPECT_EQ(form.CurrentPage(), "xmit");
     EXPECT_EQ(form.TotBytes->text(),
               "Total bytes: " + QLocale().toString(QFileInfo(Pages("index.htm")).size()));
-    EXPECT_TRUE(form.SendFileBtn->isVisible() || !form.isVisible());
+    EXPECT_TRUE(form.SendFileBtn->isVisibleTo(&form));
+    EXPECT_FALSE(form.NextPageBtn->isVisibleTo(&form));
     form.SendFileBtnClick();
     log = form.FTPLogMemo->toPlainText();
     return form.result();
@@ -126,7 +131,8 @@ TEST_F(SiteToolsTest, SendsOnePageThenTheWholeProjectWithItsReferencesFirst) {
     EXPECT_EQ(Listed(form.FilesToSend, true), QStringList({"a b é.htm", "index.htm"}));
     form.NextPageBtnClick();
     form.SendImages->setChecked(true);
-    EXPECT_EQ(Listed(form.ImagesToSend, true), QStringList({"logo.gif", "pics/back.jpg"}))
+    EXPECT_EQ(Listed(form.ImagesToSend, true),
+              QStringList({"logo.gif", "pics/back.jpg", "style.css"}))
         << "pages sent as pages are not listed again, nor files outside the project";
     EXPECT_TRUE(form.FTPLogMemo->toPlainText().contains("../outside.gif"));
     form.NextPageBtnClick();
@@ -137,6 +143,7 @@ TEST_F(SiteToolsTest, SendsOnePageThenTheWholeProjectWithItsReferencesFirst) {
   EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
   EXPECT_EQ(Server.Read("www/logo.gif"), Logo()) << "binary files arrive byte for byte";
   EXPECT_EQ(Server.Read("www/pics/back.jpg"), QByteArray(3000, '\xff'));
+  EXPECT_EQ(Server.Read("www/style.css"), "p { color: red }\n") << "the page's style sheet too";
   EXPECT_EQ(Server.Read("www/a b é.htm"), ReadBytes(Pages("a b é.htm")));
   EXPECT_FALSE(QFile::exists(Server.Path("outside.gif")));
   EXPECT_FALSE(QFile::exists(Server.Path("www/PROJECT.INI")));
@@ -184,6 +191,55 @@ TEST_F(SiteToolsTest, ADryRunAndASendOfOnlyWhatChanged) {
                            " bytes would be sent."));
   EXPECT_EQ(log.count("STOR "), 1) << log.toStdString();
   EXPECT_EQ(Server.Read("logo.gif"), Logo() + "more");
+}
+
+// An upload that breaks off in the middle of a file stops the send and says why; what went
+// before it is remembered as sent, the broken file is not, so the next send of what changed
+// sends it again.
+TEST_F(SiteToolsTest, AnUploadThatBreaksOffIsNeverRememberedAsSent) {
+  ASSERT_TRUE(StartServer({"disk-full", "10000"}));
+  MakeProject("");
+  WritePage("pics/back.jpg", QByteArray(50000, '\xff'));  // more than the server takes
+  Start();
+  auto send = [&](bool dryRun) {
+    QString log;
+    Send("Site - " + Site(), [&](TQFTPForm& form) {
+      form.ConnectBtnClick();
+      form.NextPageBtnClick();
+      form.SendImages->setChecked(true);
+      form.OnlyChanged->setChecked(true);
+      form.NextPageBtnClick();
+      if (dryRun)
+        form.DryRunBtnClick();
+      else
+        form.SendFileBtnClick();
+      log = form.FTPLogMemo->toPlainText();
+      return dryRun ? int(QDialog::Rejected) : form.result();
+    });
+    return log;
+  };
+  const QString log = send(false);
+  ASSERT_EQ(Prompts.Messages.size(), 1u) << log.toStdString();
+  EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
+  EXPECT_FALSE(Prompts.Texts()[0].isEmpty());
+  EXPECT_EQ(Server.Read("logo.gif"), Logo()) << "sent before the broken file";
+  EXPECT_FALSE(QFile::exists(Server.Path("pics/back.jpg")));
+  EXPECT_FALSE(QFile::exists(Server.Path("index.htm"))) << "the send stopped at the broken file";
+
+  const QStringList records = QDir(ProgramDir() + "sent").entryList(QDir::Files);
+  ASSERT_EQ(records.size(), 1);
+  const SentRecord record = SentRecord::Read(ReadBytes(ProgramDir() + "sent/" + records[0]));
+  EXPECT_EQ(record.Count(), 1);
+  EXPECT_TRUE(
+      record.IsUnchanged("logo.gif", Logo().size(), SentRecord::FileHash(Pages("logo.gif"))));
+
+  Prompts.Messages.clear();
+  const QString next = send(true);
+  EXPECT_TRUE(next.contains("Would send pics/back.jpg as binary, 50000 bytes"))
+      << next.toStdString();
+  EXPECT_TRUE(next.contains("Unchanged since the last send, would not send: logo.gif"));
+  EXPECT_TRUE(next.contains("Would send index.htm"));
+  EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
 }
 
 TEST_F(SiteToolsTest, UnselectedPagesStayOutAndEmptyOrMissingFilesNeverBreakTheTotals) {
@@ -278,7 +334,7 @@ class SecureSiteTest : public SiteToolsTest {
     FtpsTestServer ftps;
     SecureTestServer& server = bySftp ? static_cast<SecureTestServer&>(sftp) : ftps;
     if (!(bySftp ? sftp.Start() : ftps.Start(protocol == SiteProtocol::Ftps)))
-      GTEST_SKIP() << server.Problem().toStdString();
+      return CannotStart(server);
     server.Put("www/index.htm", "old home");
     const QString host = QString(bySftp                           ? "sftp"
                                  : protocol == SiteProtocol::Ftps ? "ftps"
@@ -311,7 +367,9 @@ class SecureSiteTest : public SiteToolsTest {
     if (bySftp) {
       ASSERT_EQ(Prompts.Messages.size(), 1u) << "asked once, then the key is known";
       EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Confirmation);
-      EXPECT_TRUE(Prompts.Texts()[0].contains(FtpClient::Fingerprint(sftp.HostKey())));
+      ASSERT_FALSE(sftp.HostKeyFingerprint().isEmpty());
+      EXPECT_TRUE(Prompts.Texts()[0].contains("ECDSA key " + sftp.HostKeyFingerprint() + "\n"))
+          << Prompts.Texts()[0].toStdString();
       Prompts.Messages.clear();
     }
     EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join("\n").toStdString();
@@ -417,8 +475,16 @@ TEST_F(SiteToolsTest, AWholeSiteIsNotSentWhileOneOfItsPagesIsOpen) {
 TEST_F(SiteToolsTest, OrphansAreFilesNothingUsesAndOpenPagesStayAsTheyAre) {
   WriteProjectDat("Site - %site%\r\n\tHome - index.htm\r\n\tSettings - PROJECT.INI\r\n");
   WritePage("PROJECT.INI", "[PROJECT]\r\n");
-  WritePage("index.htm", "<IMG SRC=\"logo.gif\">\n<A HREF=\"about.htm\">a</A>\n");
+  WritePage("index.htm",
+            "<LINK REL=\"stylesheet\" HREF=\"style.css\"><script src=app.js></script>\n"
+            "<IMG SRC=\"logo.gif\" SRCSET=\"logo2.gif 2x\">\n<A HREF=\"about.htm\">a</A>\n");
   WritePage("logo.gif", "GIF89a");
+  WritePage("logo2.gif", "GIF89a");
+  WritePage("style.css", "body { background: url(back.gif) }");
+  WritePage("back.gif", "GIF89a");
+  WritePage("app.js", "");
+  // A picture with an extension the settings do not list is still shown as one.
+  QImage(4, 4, QImage::Format_RGB32).save(Pages("shot.png"));
   WritePage("about.htm", "<P>about</P>");
   WritePage("old.gif", "GIF89a");
   WritePage("quorview.htm", "preview");
@@ -435,8 +501,10 @@ TEST_F(SiteToolsTest, OrphansAreFilesNothingUsesAndOpenPagesStayAsTheyAre) {
     EXPECT_EQ(form.SearchStatus->text(), "Complete");
     EXPECT_FALSE(form.SearchBtn->isEnabled());
     EXPECT_EQ(Listed(form.FilesInUse), QStringList({"index.htm"}));
-    EXPECT_EQ(Listed(form.SupportingFiles), QStringList({"about.htm", "logo.gif"}));
-    EXPECT_EQ(Listed(form.FileListBox1), QStringList({"PROJECT.INI", "old.gif"}))
+    EXPECT_EQ(Listed(form.SupportingFiles), QStringList({"about.htm", "app.js", "back.gif",
+                                                         "logo.gif", "logo2.gif", "style.css"}))
+        << "style sheets, scripts and what they load are used";
+    EXPECT_EQ(Listed(form.FileListBox1), QStringList({"PROJECT.INI", "old.gif", "shot.png"}))
         << "working copies and the preview file are the program's, not orphans";
     // The preview finds the file in the project folder wherever the process stands.
     QDir::setCurrent(QDir::tempPath());
@@ -447,6 +515,8 @@ TEST_F(SiteToolsTest, OrphansAreFilesNothingUsesAndOpenPagesStayAsTheyAre) {
     form.ListClick(form.FileListBox1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rendered; }, 20000));
     EXPECT_EQ(form.ViewOf("old.gif"), TExtraFilesFrm::View::Image);
+    EXPECT_EQ(form.ViewOf("shot.png"), TExtraFilesFrm::View::Image);
+    EXPECT_EQ(form.ViewOf("style.css"), TExtraFilesFrm::View::Text);
     EXPECT_EQ(form.ViewOf("about.htm"), TExtraFilesFrm::View::Html);
     EXPECT_EQ(form.ViewOf("x.tm"), TExtraFilesFrm::View::Text);
     return QDialog::Accepted;

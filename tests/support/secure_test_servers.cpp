@@ -1,5 +1,6 @@
 #include "secure_test_servers.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -43,7 +44,19 @@ bool SecureTestServer::WriteOwn(const QString& name, const QByteArray& bytes) co
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+void CannotStart(const SecureTestServer& server) {
+  const bool underCi = qgetenv("CI") == "true";
+  if (server.Missing() && !underCi)
+    GTEST_SKIP() << "not run on this machine: " << server.Problem().toStdString();
+  ADD_FAILURE() << "the test server did not start" << (underCi ? " (CI=true)" : "") << ": "
+                << server.Problem().toStdString();
+}
+
 bool SecureTestServer::Run(const QString& program, const QStringList& arguments) {
+  if (!QFileInfo(program).isExecutable()) {
+    NotInstalled = true;
+    return Refuse(program + QStringLiteral(" is not installed (scripts/install-deps.sh)"));
+  }
   QProcess helper;
   helper.setProcessChannelMode(QProcess::MergedChannels);
   helper.start(program, arguments);
@@ -56,8 +69,10 @@ bool SecureTestServer::Run(const QString& program, const QStringList& arguments)
 
 bool SecureTestServer::Launch(const QString& program, const QStringList& arguments) {
   if (!Work.isValid() || !Folder.isValid()) return Refuse(QStringLiteral("no temporary folder"));
-  if (!QFileInfo(program).isExecutable())
+  if (!QFileInfo(program).isExecutable()) {
+    NotInstalled = true;
     return Refuse(program + QStringLiteral(" is not installed (scripts/install-deps.sh)"));
+  }
   Server.setProcessChannelMode(QProcess::MergedChannels);
   Server.start(program, arguments);
   const QDeadlineTimer deadline(15000);
@@ -129,8 +144,15 @@ QByteArray PublicKeyField(const QString& file, int field) {
 }
 }  // namespace
 
-QByteArray SftpTestServer::HostKey() const {
-  return QByteArray::fromBase64(PublicKeyField(Own(QStringLiteral("hostkey.pub")), 1));
+QString SftpTestServer::HostKeyFingerprint() const {
+  // "256 SHA256:... comment (ECDSA)"
+  QProcess keygen;
+  keygen.start(QStringLiteral("/usr/bin/ssh-keygen"),
+               {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"),
+                QStringLiteral("-f"), Own(QStringLiteral("hostkey.pub"))});
+  if (!keygen.waitForFinished(10000) || keygen.exitCode() != 0) return {};
+  const QString field = QString::fromLatin1(keygen.readAllStandardOutput()).split(' ').value(1);
+  return field.startsWith(QLatin1String("SHA256:")) ? field : QString();
 }
 
 QString SftpTestServer::ImpostorLine() const {

@@ -154,6 +154,24 @@ TEST_F(InsertPaletteTest, SharedFolderWithoutItsSlashAndNamesInAnyCase) {
   EXPECT_EQ(Form->ImageList->currentText(), "odd \"#1\".Gif");
 }
 
+// The picture goes beside the page in the editor, not beside the page opened last.
+TEST_F(InsertPaletteTest, AfterATabChangeThePictureGoesBesideThePageInTheEditor) {
+  CopyImageFolder("Bullets");
+  OpenPage("<P>");
+  QDir(Pages("")).mkdir("other");
+  ASSERT_TRUE(Form->Pages().LoadFile(WritePage("other/b.htm", "<P>"), false));
+  Form->WebPageTabs->setCurrentIndex(0);
+  ASSERT_EQ(Form->Pages().CurrentFileName(), Pages("page.htm"));
+  Palette().ImageTypeDir->setCurrentText("Bullets");
+  Form->ImageList->setEditText("ball_red.gif");
+  Click("InsertImageTabBtn");
+  EXPECT_TRUE(QFile::exists(Pages("ball_red.gif")));
+  EXPECT_FALSE(QFile::exists(Pages("other/ball_red.gif")));
+  Palette().ImageTypeDir->setCurrentText("Default");
+  Palette().ImageListDropDown();
+  EXPECT_GE(Form->ImageList->findText("ball_red.gif"), 0) << "the page's own folder is listed";
+}
+
 TEST_F(InsertPaletteTest, LinksAndFormFields) {
   OpenPage("see here now");
   Editor().SetSelectionPoints({1, 4, 1, 8});
