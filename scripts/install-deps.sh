@@ -15,7 +15,7 @@ packages=(
   python3 python3-pyftpdlib
   openssh-server openssh-client vsftpd openssl
   fonts-liberation
-  xvfb xauth xdotool strace
+  xvfb xauth xdotool strace poppler-utils
   clang libclang-rt-dev
   desktop-file-utils appstream
 )

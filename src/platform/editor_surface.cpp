@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "platform/atomic_file.h"
 #include "platform/editor_accessible.h"
@@ -643,11 +644,28 @@ void EditorSurface::SetEditorFont(const QFont& font) {
 
 QFont EditorSurface::EditorFont() const { return Lexer->QsciLexer::defaultFont(); }
 
+namespace {
+
+// The styles that show plain text: those the lexer draws in its plain-text colour (or on
+// its plain paper) by default. Comments, scripts, entities and the like keep their own
+// colours when the editor's text colour or background changes.
+template <typename StyleDefault>
+void ForPlainStyles(const QsciLexerHTML& lexer, StyleDefault styleDefault,
+                    const std::function<void(int)>& apply) {
+  const QColor plain = styleDefault(QsciLexerHTML::Default);
+  for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style)
+    if (!lexer.description(style).isEmpty() && styleDefault(style) == plain) apply(style);
+}
+
+}  // namespace
+
 void EditorSurface::SetTextColor(const QColor& color) {
   const QColor tagText = TagTextColor();
   const QColor tagBackground = TagBackgroundColor();
   Lexer->setDefaultColor(color);
-  Lexer->setColor(color, -1);
+  ForPlainStyles(
+      *Lexer, [this](int style) { return Lexer->defaultColor(style); },
+      [this, &color](int style) { Lexer->setColor(color, style); });
   SetTagColors(tagText, tagBackground);
 }
 
@@ -657,7 +675,9 @@ void EditorSurface::SetBackgroundColor(const QColor& color) {
   const QColor tagText = TagTextColor();
   const QColor tagBackground = TagBackgroundColor();
   Lexer->setDefaultPaper(color);
-  Lexer->setPaper(color, -1);
+  ForPlainStyles(
+      *Lexer, [this](int style) { return Lexer->defaultPaper(style); },
+      [this, &color](int style) { Lexer->setPaper(color, style); });
   SetTagColors(tagText, tagBackground);
 }
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageRanges>
 #include <QPointer>
 #include <QPrinter>
 #include <QQuickWidget>
@@ -17,6 +19,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "platform/atomic_file.h"
 #include "platform/preview_scheme_handler.h"
 #include "platform/viewer_bridge.h"
 #include "platform/viewer_page.h"
@@ -623,22 +626,49 @@ void HtmlViewer::CopySelection() const { QGuiApplication::clipboard()->setText(S
 
 void HtmlViewer::PrintPages(QPrinter& printer, int from, int to,
                             const std::function<void(bool)>& done) {
-  // The engine fails a range that reaches past the last page, so the range is fitted to
-  // the document's pages first.
+  // The engine drops a second request while one runs, without a word, so the caller learns
+  // of it here.
+  if (PrintDone) {
+    if (done) done(false);
+    return;
+  }
+  PrintDone = done ? done : [](bool) {};
+  const auto finish = [](HtmlViewer& viewer, bool ok) {
+    const std::function<void(bool)> then = std::move(viewer.PrintDone);
+    viewer.PrintDone = nullptr;
+    if (then) then(ok);
+  };
+  // A PDF file gets the engine's own PDF, with its text, cut into the printer's sheets; a
+  // printer gets pictures of those sheets from the engine. Either way the range is fitted
+  // to the document's pages first, since the engine fails a range past the last page.
+  const QString file =
+      printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+  const QPageLayout layout = printer.pageLayout();
   QPointer<HtmlViewer> self(this);
-  Engine().printToPdf([self, &printer, from, to, done](const QByteArray& pdf) {
-    if (!self) return;
-    const int pages = PdfPageCount(pdf);
-    const int first = std::max(1, from);
-    const int last = std::min(to, pages);
-    if (first > last) {
-      if (done) done(false);
-      return;
-    }
-    printer.setFromTo(first, last);
-    self->PrintDone = done;
-    self->print(&printer);
-  });
+  QPrinter* target = &printer;
+  Engine().printToPdf(
+      [self, target, from, to, file, layout, finish](const QByteArray& pdf) {
+        if (!self) return;
+        const int pages = PdfPageCount(pdf);
+        const int first = std::max(1, from);
+        const int last = std::min(to, pages);
+        if (first > last) return finish(*self, false);
+        if (file.isEmpty()) {
+          target->setFromTo(first, last);
+          self->print(target);
+          return;
+        }
+        const auto write = [self, file, finish](const QByteArray& bytes) {
+          if (!self) return;
+          QString error;
+          finish(*self, !bytes.isEmpty() && WriteFileAtomically(file, bytes, &error));
+        };
+        if (first == 1 && last == pages) return write(pdf);
+        QPageRanges range;
+        range.addRange(first, last);
+        self->Engine().printToPdf(write, layout, range);
+      },
+      layout);
 }
 
 QString HtmlViewer::DocumentTitle() const {

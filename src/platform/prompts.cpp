@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/image_size.h"
+#include "platform/window_placement.h"
 
 QStringList Prompts::QtNameFilters(const QString& filter) {
   const QStringList parts = filter.split('|');
@@ -182,5 +183,7 @@ std::optional<QFont> DialogPrompts::Font(const QFont& initial) {
 int DialogPrompts::RunModal(QDialog& dialog) {
   // A dialog made without an owner still belongs above the program's window.
   if (!dialog.parentWidget() && Parent) dialog.setParent(Parent, dialog.windowFlags() | Qt::Dialog);
+  // Each time, also for the windows that live for the whole run and were moved before.
+  PlaceWindow(dialog, dialog.parentWidget());
   return dialog.exec();
 }

@@ -19,6 +19,7 @@
 #include "core/color_value.h"
 #include "core/project_tree_model.h"
 #include "core/site_files.h"
+#include "platform/field_focus.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "platform/string_cipher.h"
@@ -376,6 +377,6 @@ void TCrtPrjForm::done(int result) {
 }
 
 bool TCrtPrjForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PrjDesc && event->type() == QEvent::FocusOut && isVisible()) PrjDescExit();
+  if (watched == PrjDesc && FieldFocusMoved(event, QEvent::FocusOut) && isVisible()) PrjDescExit();
   return QDialog::eventFilter(watched, event);
 }

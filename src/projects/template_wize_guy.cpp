@@ -6,13 +6,11 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -28,6 +26,7 @@
 #include "platform/prompts.h"
 #include "platform/three_way_splitter.h"
 #include "platform/widget_teardown.h"
+#include "platform/window_placement.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
 #include "tags/desktop_colors.h"
@@ -315,8 +314,7 @@ void TTemplateWizeGuy::FormShow() {
   BarMoved = true;
   // The editor folds away and the preview shows what the wizard writes.
   Form.SplitScreen->SetBar(1, 0);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().topLeft());
+  PlaceWindow(*this, &Form);
   show();
 }
 

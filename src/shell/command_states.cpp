@@ -67,6 +67,8 @@ void CommandStates::Update() {
   // With the preview focused only Copy works on it; otherwise on the focused editor.
   EnableAll(*EditMenu, open && !previewFocused);
   SetEnabled({"Cut1", "Delete1", "Duplicate1"}, open && !previewFocused && selection);
+  // It colours the page editor's selection only.
+  SetEnabled({"Rainbowize1"}, open && !previewFocused && focused == Form.WebPage && selection);
   SetEnabled({"Copy1"}, open && (previewFocused ? previewSelection : selection));
   SetEnabled({"Paste1"}, open && !previewFocused && clipboardText);
   // With the preview focused it checks the page, which is still there to check.
@@ -77,11 +79,8 @@ void CommandStates::Update() {
 
   for (const char* menu : {"Search1", "InsertMenu", "HTMLCodes"})
     if (QAction* item = Form.Command(QString::fromLatin1(menu))) EnableAll(*item->menu(), open);
-  // The last item of the HTML Codes menu edits the menus themselves.
-  if (QAction* codes = Form.Command(QStringLiteral("HTMLCodes"))) {
-    const QList<QAction*> items = codes->menu()->actions();
-    if (!items.isEmpty()) items.last()->setEnabled(true);
-  }
+  // Editing the tag menus themselves needs no page.
+  SetEnabled({"ModifyMenuTags1"}, true);
   SetEnabled({"SearchSource"}, open && previewSelection);
   if (PreviewPopup) {
     for (QAction* item : PreviewPopup->actions()) item->setEnabled(open);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "generators/form_fields.h"
+#include "platform/field_focus.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -223,7 +224,7 @@ void TGenSetForm::ValidExtensionsEnter() {
 }
 
 bool TGenSetForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ValidExtensions && event->type() == QEvent::FocusIn) ValidExtensionsEnter();
+  if (watched == ValidExtensions && FieldFocusMoved(event, QEvent::FocusIn)) ValidExtensionsEnter();
   return QDialog::eventFilter(watched, event);
 }
 

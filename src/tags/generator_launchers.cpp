@@ -88,13 +88,7 @@ void GeneratorLaunchers::Rainbowize1Click() {
 }
 
 // The form generator keeps its fields between openings; it inserts the form itself.
-void GeneratorLaunchers::DataEntryFormClick() {
-  // The window lives for the whole run; like the windows made for each use, it opens over
-  // the main window.
-  QDialog& wizard = Form.FormWizeForm();
-  wizard.move(Form.frameGeometry().center() - wizard.rect().center());
-  Form.Ask().RunModal(wizard);
-}
+void GeneratorLaunchers::DataEntryFormClick() { Form.Ask().RunModal(Form.FormWizeForm()); }
 
 void GeneratorLaunchers::Calendar1Click() {
   if (!Form.Pages().PageOpen()) return;

@@ -364,13 +364,20 @@ TEST_F(FrameFormTest, EachCellShowsItsOwnPageAtItsPlace) {
         QString("%1,%2,%3,%4").arg(at.x()).arg(at.y()).arg(place->width()).arg(place->height()))
         << frame;
   }
-  // A bar dragged moves the cells without drawing their pages again.
+  // A bar dragged moves the cells without drawing their pages again: the viewer loads
+  // nothing, neither at once nor a little later.
+  ASSERT_FALSE(form->CellsBusy());
+  int loads = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(form->CellViewer, &QWebEngineView::loadStarted, [&] { ++loads; });
   form->Splitter(1)->SetBar(1, 60);
   form->SplitMove(1, 1, 60);
   const QPoint second = inViewer(form->Cell(2));
   EXPECT_TRUE(viewer_driver::WaitFor(
       [&] { return cellScript(2, "cell.offsetLeft").toInt() == second.x(); }));
-  EXPECT_FALSE(form->CellViewer->Busy());
+  EXPECT_FALSE(viewer_driver::WaitFor([&] { return loads > 0; }, 1000));
+  EXPECT_EQ(loads, 0);
+  QObject::disconnect(counting);
 
   // The wheel over a cell scrolls that cell's page.
   QWheelEvent wheel(QPointF(5, 5), form->Cell(2)->mapToGlobal(QPointF(5, 5)), QPoint(),

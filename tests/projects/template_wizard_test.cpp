@@ -296,6 +296,25 @@ TEST_F(TemplateWizardTest, ThePreviewGetsItsPlaceBackBeforeTheSettingsAreWritten
   EXPECT_EQ(store.ReadInteger("WindowAttributes", "SplitPosition", 0), 40);
 }
 
+// Placed at the screen's corner, the wizard covered the main menu and, under a desktop's
+// panel, its own title bar.
+TEST_F(TemplateWizardTest, TheWizardOpensOverTheMainWindowWhollyOnTheScreen) {
+  OpenPage("one.htm", "<!--##Heading-->\r\n<H1>One</H1>\r\n");
+  const QRect area = Form->screen()->availableGeometry();
+  Form->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+  Form->move(area.center() - Form->rect().center() + QPoint(40, 30));
+  StartWizard();
+  const QRect wizard = Wizard()->frameGeometry();
+  const QRect main = Form->frameGeometry();
+  EXPECT_TRUE(area.contains(wizard)) << wizard.x() << "," << wizard.y();
+  ASSERT_LE(wizard.width(), main.width());
+  ASSERT_LE(wizard.height(), area.height());
+  EXPECT_LE(std::abs(wizard.center().x() - main.center().x()), 1);
+  EXPECT_TRUE(main.contains(wizard.topLeft())) << wizard.x() << "," << wizard.y();
+  Wizard()->close();
+  EXPECT_TRUE(WizardClosed());
+}
+
 TEST_F(TemplateWizardTest, NoDocumentOnlyWhenNoneIsLoaded) {
   Form->Templates().TemplateWizeGuy1Click();
   EXPECT_EQ(Prompts.Texts(), QStringList{"No document appears to be loaded."});

@@ -86,6 +86,30 @@ TEST_F(CommandStatesTest, ButtonsAndShortcutsWorkWhateverMenusWereOpenedBefore) 
   EXPECT_TRUE(Form->Command("Bold1")->isEnabled());
 }
 
+// Items are found by name, not by their place in a menu that other commands extend.
+TEST_F(CommandStatesTest, TagMenuEditingNeedsNoPageAndRainbowizeFollowsTheSelection) {
+  const auto enabled = [&](const char* name) { return Form->Command(name)->isEnabled(); };
+  EXPECT_TRUE(enabled("ModifyMenuTags1"));
+  EXPECT_FALSE(enabled("Embed1"));
+  EXPECT_FALSE(enabled("Rainbowize1"));
+
+  ASSERT_TRUE(Form->Pages().LoadFile(WritePage("page.htm", "<P>word</P>"), false));
+  Editor().setFocus();
+  EXPECT_TRUE(enabled("ModifyMenuTags1"));
+  EXPECT_TRUE(enabled("Embed1"));
+  EXPECT_FALSE(enabled("Rainbowize1"));
+  Editor().SetSelectionPoints({1, 3, 1, 7});
+  EXPECT_TRUE(enabled("Rainbowize1"));
+  // A selection in the internal clipboard is not the page's.
+  Prompts.AnswerDialog([](QDialog&) { return int(QDialog::Accepted); });  // its helper note
+  Form->Command("ToggleScratchPad")->trigger();
+  Form->SpareEditor->setText("notes");
+  Form->SpareEditor->setFocus();
+  Form->SpareEditor->selectAll();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form->SpareEditor->hasFocus(); }));
+  EXPECT_FALSE(enabled("Rainbowize1"));
+}
+
 TEST_F(CommandStatesTest, CutCopyAndPasteFollowTheSelectionAndTheClipboard) {
   ASSERT_TRUE(Form->Pages().LoadFile(WritePage("page.htm", "<P>word</P>"), false));
   Editor().setFocus();

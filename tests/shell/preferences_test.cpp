@@ -1,5 +1,6 @@
 // The general preferences, the editor options with their sample page and the browser
 // search: what they show, what "Ok" stores and applies, and what they leave alone.
+#include <Qsci/qscilexerhtml.h>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -187,6 +188,48 @@ TEST_F(PreferencesTest, CancelChangesNothingAndAutoUpdateWarnsOncePerTick) {
   EXPECT_EQ(Form->Settings.ShowCustom, before.ShowCustom);
 }
 
+// Closing a note gives the focus back to the field; that is no new entry, or the note
+// could never be closed.
+TEST_F(PreferencesTest, AHelperNoteShowsOncePerEntryIntoItsField) {
+  Start();
+  int notes = 0;
+  const auto note = [&](QDialog& dialog) {
+    ++notes;
+    // As a real note does: it takes the focus and gives it back when closed.
+    QWidget* owner = QApplication::activeWindow();
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.hide();
+    if (owner) {
+      owner->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(owner));
+    }
+    return int(QDialog::Accepted);
+  };
+  GeneralPreferences([&](TGenSetForm& form) {
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Tabs->setCurrentIndex(1);  // "Defaults"
+    Prompts.AnswerDialog(note);
+    QTest::mouseClick(form.ValidExtensions, Qt::LeftButton);
+    EXPECT_TRUE(form.ValidExtensions->hasFocus());
+    QTest::qWait(50);
+    EXPECT_EQ(notes, 1);
+    // Out of the field and back in is a new entry.
+    QTest::keyClick(form.ValidExtensions, Qt::Key_Tab);
+    EXPECT_FALSE(form.ValidExtensions->hasFocus());
+    Prompts.AnswerDialog(note);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(form.ValidExtensions->hasFocus());
+    QTest::qWait(50);
+    EXPECT_EQ(notes, 2);
+    return Ok(form);
+  });
+  EXPECT_TRUE(Form->Settings.DefaultExtension);
+}
+
 TEST_F(PreferencesTest, HelperNotesComeWhenTheirFieldsAreFirstUsed) {
   Start();
   QStringList titles;
@@ -302,9 +345,17 @@ TEST_F(PreferencesTest, ApplyThenCancelPutsTheStoredLookBack) {
   const QFont font = Form->WebPage->EditorFont();
   const QColor background = Form->WebPage->BackgroundColor();
   const int previewSize = Form->HTMLSplit->DefaultFontSize();
+  // Comments and scripts keep their own colours whatever the text colour is.
+  const QsciLexer& lexer = *Form->WebPage->lexer();
+  const QColor comment = lexer.color(QsciLexerHTML::HTMLComment);
+  const QColor keyword = lexer.color(QsciLexerHTML::JavaScriptKeyword);
+  const QColor text = Form->WebPage->TextColor();
+  ASSERT_NE(comment, text);
+  ASSERT_NE(keyword, text);
   EditorOptions([&](TFontForm& form) {
     form.FontSizeEdit->setValue(font.pointSize() == 20 ? 21 : 20);
     form.WindowColor->setCurrentIndex(form.WindowColor->findText("Navy"));
+    form.TextColor->setCurrentIndex(form.TextColor->findText("Yellow"));
     form.HTMLFontSize->setValue(previewSize == 22 ? 23 : 22);
     form.TabSize->setValue(3);
     form.findChild<QPushButton*>("BitBtn3")->click();  // Apply
@@ -312,11 +363,18 @@ TEST_F(PreferencesTest, ApplyThenCancelPutsTheStoredLookBack) {
     EXPECT_EQ(Form->WebPage->BackgroundColor(), QColor(0, 0, 128));
     EXPECT_EQ(Form->WebPage->tabWidth(), 3);
     EXPECT_NE(Form->HTMLFull->DefaultFontSize(), previewSize);
+    EXPECT_EQ(Form->WebPage->TextColor(), QColor(255, 255, 0));
+    EXPECT_EQ(lexer.color(QsciLexerHTML::Default), QColor(255, 255, 0));
+    EXPECT_EQ(lexer.color(QsciLexerHTML::HTMLComment), comment);
     form.findChild<QPushButton*>("BitBtn2")->click();  // Cancel
     return form.result();
   });
   EXPECT_EQ(Form->WebPage->EditorFont().pointSize(), font.pointSize());
   EXPECT_EQ(Form->WebPage->BackgroundColor(), background);
+  EXPECT_EQ(Form->WebPage->TextColor(), text);
+  EXPECT_EQ(lexer.color(QsciLexerHTML::Default), text);
+  EXPECT_EQ(lexer.color(QsciLexerHTML::HTMLComment), comment);
+  EXPECT_EQ(lexer.color(QsciLexerHTML::JavaScriptKeyword), keyword);
   EXPECT_EQ(Form->HTMLSplit->DefaultFontSize(), previewSize);
   EXPECT_EQ(Form->HTMLFull->DefaultFontSize(), previewSize);
 }

@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -408,6 +410,36 @@ TEST_F(PreviewTest, ExternalBrowsersGetThePreviewFileInThePagesFolder) {
   EXPECT_TRUE(QFile::exists(Pages("quorview.htm")));
 }
 
+// What a printed PDF holds: its page count and its text, from poppler's tools.
+struct PrintedPdf {
+  int Pages = 0;
+  QString Text;
+};
+
+PrintedPdf ReadPdf(const QString& path) {
+  PrintedPdf pdf;
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {path});
+  if (!info.waitForFinished(30000) || info.exitCode() != 0) return pdf;
+  static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                        QRegularExpression::MultilineOption);
+  pdf.Pages = pages.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  if (text.waitForFinished(30000)) pdf.Text = QString::fromUtf8(text.readAllStandardOutput());
+  return pdf;
+}
+
+// Runs "Print" with one of its three choices.
+void ChoosePrint(ScriptedPrompts& prompts, QRadioButton* TPrintForm::*choice) {
+  prompts.AnswerDialog([choice](QDialog& dialog) {
+    auto& print = static_cast<TPrintForm&>(dialog);
+    (print.*choice)->setChecked(true);
+    print.BitBtn1->click();
+    return print.result();
+  });
+}
+
 TEST_F(PreviewTest, PrintDialogPrintsTextOrPictureAndTheAboutBoxTellsTheVersion) {
   Start();
   Open("print.htm", "<p>Printed page</p>");
@@ -427,7 +459,9 @@ TEST_F(PreviewTest, PrintDialogPrintsTextOrPictureAndTheAboutBoxTellsTheVersion)
     return print.result();
   });
   Form->Command("Print1")->trigger();
-  EXPECT_TRUE(Read(out.filePath("text.pdf")).startsWith("%PDF"));
+  const PrintedPdf text = ReadPdf(out.filePath("text.pdf"));
+  EXPECT_EQ(text.Pages, 1);
+  EXPECT_TRUE(text.Text.contains("<p>Printed page</p>")) << text.Text.toStdString();
   // The internal clipboard lent its editor and has its own text back.
   EXPECT_EQ(Form->SpareEditor->WholeText(), "scratch notes");
   EXPECT_FALSE(Form->SpareEditor->Modified());
@@ -438,10 +472,11 @@ TEST_F(PreviewTest, PrintDialogPrintsTextOrPictureAndTheAboutBoxTellsTheVersion)
     return dialog.result();
   });
   Form->ToolButton("Print")->click();
-  EXPECT_TRUE(WaitFor([&] {
-    return printer.printerState() == QPrinter::Idle &&
-           Read(out.filePath("picture.pdf")).startsWith("%PDF");
-  }));
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(out.filePath("picture.pdf")); }));
+  const PrintedPdf picture = ReadPdf(out.filePath("picture.pdf"));
+  EXPECT_EQ(picture.Pages, 1);
+  EXPECT_TRUE(picture.Text.contains("Printed page")) << picture.Text.toStdString();
+  EXPECT_FALSE(picture.Text.contains("<p>"));
 
   // Close prints nothing.
   printer.setOutputFileName(out.filePath("none.pdf"));
@@ -465,6 +500,69 @@ TEST_F(PreviewTest, PrintDialogPrintsTextOrPictureAndTheAboutBoxTellsTheVersion)
   Form->Command("About1")->trigger();
   EXPECT_TRUE(Prompts.AllAnswersUsed());
   EXPECT_TRUE(Prompts.Texts().isEmpty()) << Prompts.Texts().join('|').toStdString();
+}
+
+TEST_F(PreviewTest, GraphicViewPrintsTheWholePageAndAFailedPrintSaysSoAndSpoilsNoOther) {
+  Start();
+  QByteArray html = "<html><body><h1>Top of the page</h1>\n";
+  for (int line = 1; line <= 150; ++line)
+    html += "<p>Paragraph " + QByteArray::number(line) + "</p>\n";
+  html += "<p>End of the page</p></body></html>\n";
+  Open("long.htm", html);
+  QsciPrinter& printer = Previewer().Printing().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QTemporaryDir out;
+  const auto printPicture = [&](const QString& file) {
+    printer.setOutputFileName(file);
+    const qsizetype messages = Prompts.Texts().size();
+    ChoosePrint(Prompts, &TPrintForm::GraphicView);
+    Form->Command("Print1")->trigger();
+    return WaitFor([&] { return QFile::exists(file) || Prompts.Texts().size() > messages; });
+  };
+
+  // Every paragraph, on as many sheets as they need, the first and last included.
+  ASSERT_TRUE(printPicture(out.filePath("first.pdf")));
+  const PrintedPdf first = ReadPdf(out.filePath("first.pdf"));
+  EXPECT_GE(first.Pages, 3);
+  for (const QString& text :
+       {QString("Top of the page"), QString("Paragraph 1\n"), QString("Paragraph 75"),
+        QString("Paragraph 150"), QString("End of the page")})
+    EXPECT_TRUE(first.Text.contains(text)) << text.toStdString();
+  EXPECT_TRUE(Prompts.Texts().isEmpty()) << Prompts.Texts().join('|').toStdString();
+
+  // A file that cannot be written is reported; the next print works all the same.
+  ASSERT_TRUE(printPicture(out.filePath("missing/folder.pdf")));
+  ASSERT_EQ(Prompts.Texts().size(), 1);
+  EXPECT_TRUE(Prompts.Texts().last().startsWith("The page could not be printed into "))
+      << Prompts.Texts().last().toStdString();
+  ASSERT_TRUE(printPicture(out.filePath("again.pdf")));
+  EXPECT_EQ(ReadPdf(out.filePath("again.pdf")).Pages, first.Pages);
+  ChoosePrint(Prompts, &TPrintForm::TextView);
+  printer.setOutputFileName(out.filePath("text.pdf"));
+  Form->Command("Print1")->trigger();
+  EXPECT_TRUE(ReadPdf(out.filePath("text.pdf")).Text.contains("Paragraph 150"));
+  EXPECT_EQ(Prompts.Texts().size(), 1) << Prompts.Texts().join('|').toStdString();
+
+  // No printer and no file: both views say that nothing was printed, once.
+  printer.setOutputFileName(QString());
+  for (QRadioButton* TPrintForm::*choice :
+       {&TPrintForm::TextView, &TPrintForm::GraphicView, &TPrintForm::BothViews}) {
+    const qsizetype before = Prompts.Texts().size();
+    ChoosePrint(Prompts, choice);
+    Form->Command("Print1")->trigger();
+    EXPECT_EQ(Prompts.Texts().mid(before),
+              QStringList{"There is no printer to print on. Choose a printer, or "
+                          "a file to print into, in Printer Setup."});
+  }
+  // The text into a file that cannot be written is no success either.
+  const qsizetype before = Prompts.Texts().size();
+  printer.setOutputFileName(out.filePath("missing/text.pdf"));
+  ChoosePrint(Prompts, &TPrintForm::TextView);
+  Form->Command("Print1")->trigger();
+  EXPECT_EQ(Prompts.Texts().mid(before),
+            QStringList{"The page text could not be printed into " +
+                        QDir::toNativeSeparators(out.filePath("missing/text.pdf")) + "."});
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
 TEST_F(PreviewTest, StoredTagColoursColourTheEditorsTags) {

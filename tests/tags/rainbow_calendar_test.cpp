@@ -41,7 +41,10 @@ TEST_F(RainbowCalendarTest, RainbowizeWithoutSelectionTakesTheRestOfTheLineAndCa
     preview = form.Result();
     return int(QDialog::Rejected);
   });
-  Trigger("Rainbowize1");
+  // The menu item waits for a selection (see the command states); the window itself
+  // takes the rest of the line.
+  EXPECT_FALSE(Form->Command("Rainbowize1")->isEnabled());
+  Form->Launchers().Rainbowize1Click();
   // "b", " " and the face, each whole in its own element.
   EXPECT_EQ(preview.count("<FONT COLOR="), 3);
   EXPECT_TRUE(preview.contains(QString::fromUtf8("\">\U0001F600</FONT>")));
