@@ -11,11 +11,11 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-nl hunspell-fr hunspell-de-de
   hunspell-it hunspell-es hunspell-en-med
-  libgtest-dev libgmock-dev libbenchmark-dev curl
+  libgtest-dev libgmock-dev libbenchmark-dev curl libgumbo-dev
   python3 python3-pyftpdlib
   openssh-server openssh-client vsftpd openssl
   fonts-liberation
-  xvfb xauth xdotool strace poppler-utils
+  xvfb xauth xdotool strace poppler-utils imagemagick
   clang libclang-rt-dev
   desktop-file-utils appstream
 )

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
+#include "core/effects_html.h"
 #include "core/tag_attributes.h"
 
 namespace {
@@ -20,9 +22,7 @@ int MarginOf(const QString& text) {
 }  // namespace
 
 void SetBodyVars(const QString& tag, PageBodySettings& settings) {
-  PageBodySettings read = settings;
-  read.TopMargin = read.BottomMargin = read.LeftMargin = read.RightMargin = -1;
-  read.BackgroundImage.clear();
+  PageBodySettings read;
   auto value = [&](const char* name, const std::function<void(const QString&)>& take) {
     if (const std::optional<QString> v = AttributeValue(tag, QString::fromLatin1(name))) take(*v);
   };
@@ -40,21 +40,49 @@ void SetBodyVars(const QString& tag, PageBodySettings& settings) {
   settings = read;
 }
 
-QString BuildBodyTag(const PageBodySettings& s, QString (*hex)(ColorValue)) {
-  QString tag = QStringLiteral("<BODY ");
-  if (!s.BackgroundImage.isEmpty())
-    tag += QStringLiteral("BACKGROUND=\"%1\" ").arg(QFileInfo(s.BackgroundImage).fileName());
-  tag += QStringLiteral("TEXT=\"#%1\" ").arg(hex(s.Text));
-  tag += QStringLiteral("LINK=\"#%1\" ").arg(hex(s.Link));
-  tag += QStringLiteral("ALINK=\"#%1\" ").arg(hex(s.ALink));
-  tag += QStringLiteral("VLINK=\"#%1\" ").arg(hex(s.VLink));
-  tag += QStringLiteral("BGCOLOR=\"#%1\" ").arg(hex(s.Background));
-  const std::pair<const char*, int> margins[] = {{"LEFTMARGIN", s.LeftMargin},
-                                                 {"RIGHTMARGIN", s.RightMargin},
-                                                 {"TOPMARGIN", s.TopMargin},
-                                                 {"BOTTOMMARGIN", s.BottomMargin}};
-  for (const auto& [name, margin] : margins)
-    if (margin >= 0) tag += QStringLiteral("%1=\"%2\" ").arg(QLatin1String(name)).arg(margin);
-  if (s.FixedBackground) tag += QStringLiteral("BGPROPERTIES=\"FIXED\"");
-  return tag + QLatin1Char('>');
+QString BuildBodyTag(const QString& tag, const PageBodySettings& shown,
+                     const PageBodySettings& chosen, QString (*hex)(ColorValue)) {
+  const QString written = tag.isEmpty() ? QStringLiteral("<BODY>") : tag;
+  const TagReading reading = ReadTag(written, 0);
+  std::vector<AttributeEdit> edits;
+  auto has = [&](const char* name) { return FindAttribute(reading, QString::fromLatin1(name)); };
+  auto set = [&](const char* name, const QString& value) {
+    edits.push_back({QString::fromLatin1(name), value});
+  };
+  auto remove = [&](const char* name) {
+    edits.push_back({QString::fromLatin1(name), std::nullopt});
+  };
+
+  const QString image = QFileInfo(chosen.BackgroundImage).fileName();
+  if (chosen.BackgroundImage.isEmpty()) {
+    if (has("BACKGROUND")) remove("BACKGROUND");
+  } else if (!has("BACKGROUND") || chosen.BackgroundImage != shown.BackgroundImage) {
+    set("BACKGROUND", AttributeText(image));
+  }
+  // A colour the tag lacks is written only when it is not what a browser shows anyway.
+  const std::tuple<const char*, ColorValue, ColorValue, ColorValue> colours[] = {
+      {"TEXT", shown.Text, chosen.Text, DefaultText},
+      {"LINK", shown.Link, chosen.Link, DefaultLink},
+      {"ALINK", shown.ALink, chosen.ALink, DefaultALink},
+      {"VLINK", shown.VLink, chosen.VLink, DefaultVLink},
+      {"BGCOLOR", shown.Background, chosen.Background, DefaultBackground}};
+  for (const auto& [name, before, after, browser] : colours)
+    if (has(name) ? after != before : after != browser) set(name, QLatin1Char('#') + hex(after));
+  const std::tuple<const char*, int, int> margins[] = {
+      {"LEFTMARGIN", shown.LeftMargin, chosen.LeftMargin},
+      {"RIGHTMARGIN", shown.RightMargin, chosen.RightMargin},
+      {"TOPMARGIN", shown.TopMargin, chosen.TopMargin},
+      {"BOTTOMMARGIN", shown.BottomMargin, chosen.BottomMargin}};
+  for (const auto& [name, before, after] : margins) {
+    if (after < 0) {
+      if (has(name)) remove(name);
+    } else if (!has(name) || after != before) {
+      set(name, QString::number(after));
+    }
+  }
+  if (!chosen.FixedBackground && has("BGPROPERTIES"))
+    remove("BGPROPERTIES");
+  else if (chosen.FixedBackground && !has("BGPROPERTIES"))
+    set("BGPROPERTIES", QStringLiteral("FIXED"));
+  return EditTag(written, edits);
 }

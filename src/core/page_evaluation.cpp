@@ -59,7 +59,7 @@ void PageEvaluation::ValueList::Clear() {
 }
 
 void PageEvaluation::Clear() {
-  for (ValueList* list : {&Found, &Missing, &AllLinks, &Located, &Markers, &Unmatched})
+  for (ValueList* list : {&Found, &Missing, &AllLinks, &Located, &Markers, &Unmatched, &IdList})
     list->Clear();
   Ids.clear();
   Details.clear();
@@ -142,7 +142,10 @@ void PageEvaluation::Evaluate(const QString& page, const FileSize& sizeOf,
         background = true;
         backgrounds.push_back(occurrence(attribute.Value, places.At(attribute.NameAt)));
       } else if (Is(n, "id")) {
-        if (!attribute.Value.isEmpty()) Ids.insert(attribute.Value.toString().toCaseFolded());
+        if (!attribute.Value.isEmpty()) {
+          Ids.insert(attribute.Value.toString().toCaseFolded());
+          IdList.Add(attribute.Value.toString());
+        }
       } else if (anchor && !href && Is(n, "href")) {
         href = true;
         links.push_back(occurrence(attribute.Value, tagPlace));

@@ -40,6 +40,8 @@ class PageEvaluation {
   const QStringList& Links() const { return AllLinks.Items; }
   const QStringList& LocatedLinks() const { return Located.Items; }
   const QStringList& PageMarkers() const { return Markers.Items; }
+  // The ID attributes of the page as written, in page order, each once: anchors too.
+  const QStringList& PageIds() const { return IdList.Items; }
   const QStringList& MissingPages() const { return Unmatched.Items; }
   const std::vector<Detail>& WebDetails() const { return Details; }
   qint64 TotalBytes() const { return Total; }
@@ -74,6 +76,7 @@ class PageEvaluation {
   ValueList Markers;
   ValueList Unmatched;
   QSet<QString> Ids;  // every ID attribute, case-folded: targets of in-page links too
+  ValueList IdList;
   std::vector<Detail> Details;
   qint64 Total = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/source_context_text.h"
 
+#include "core/tag_attributes.h"
+
 namespace {
 
 TextPoint PointOf(const QString& text, qsizetype offset) {
@@ -14,16 +16,7 @@ bool NotAfter(TextPoint a, TextPoint b) {
 
 bool InATag(const QString& lineText, int col) {
   if (lineText.isEmpty()) return false;
-  col = qBound(0, col, int(lineText.size()));
-  for (qsizetype i = col; i < lineText.size(); ++i) {
-    if (lineText[i] == QLatin1Char('>')) return true;
-    if (lineText[i] == QLatin1Char('<')) break;
-  }
-  for (qsizetype i = col - 1; i >= 0; --i) {
-    if (lineText[i] == QLatin1Char('<')) return true;
-    if (lineText[i] == QLatin1Char('>')) return false;
-  }
-  return false;
+  return LineInATag(lineText, qBound(0, col, int(lineText.size())));
 }
 
 BodyRange FindBodyRange(const QString& pageText) {
@@ -31,18 +24,22 @@ BodyRange FindBodyRange(const QString& pageText) {
       [&pageText](QLatin1String needle, qsizetype from) {
         return pageText.indexOf(needle, from, Qt::CaseInsensitive);
       },
-      [&pageText](qsizetype offset) { return PointOf(pageText, offset); });
+      [&pageText](qsizetype offset) { return PointOf(pageText, offset); },
+      [&pageText](qsizetype offset) { return ReadTag(pageText, offset).End - offset; });
 }
 
 BodyRange FindBodyRange(const std::function<qsizetype(QLatin1String, qsizetype)>& find,
-                        const std::function<TextPoint(qsizetype)>& pointAt) {
+                        const std::function<TextPoint(qsizetype)>& pointAt,
+                        const std::function<qsizetype(qsizetype)>& tagLength) {
   BodyRange range;
   // One search position runs through all the finds, as the check's search record does.
   qsizetype from = 0;
   const qsizetype body = find(QLatin1String("<body"), from);
   if (body >= 0) {
+    // The tag's own end: a ">" inside a quoted value (onload="if(a>b)...") is not it.
+    const qsizetype length = tagLength(body);
+    const qsizetype close = find(QLatin1String(">"), std::max(body, body + length - 1));
     from = body;
-    const qsizetype close = find(QLatin1String(">"), from);
     if (close >= 0) {
       range.HasStart = true;
       range.Start = pointAt(close + 1);
@@ -79,6 +76,13 @@ QString LastModifiedStamp(const QDateTime& when, const QLocale& locale) {
   return QStringLiteral("<PAGEMODIFIED>") + stamp + QStringLiteral("</PAGEMODIFIED>");
 }
 
+bool IsColorAttribute(QStringView name) {
+  for (const char* colour : {"BGCOLOR", "TEXT", "LINK", "VLINK", "ALINK", "COLOR", "BORDERCOLOR",
+                             "BORDERCOLORLIGHT", "BORDERCOLORDARK"})
+    if (name.compare(QLatin1String(colour), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 QByteArray EditorWordCharacters() {
   return QByteArrayLiteral(
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-=#\"<./:~?%&+'!");
@@ -88,19 +92,22 @@ TagBraces TagBracesAt(const QString& lineText, int col) {
   TagBraces braces;
   if (!InATag(lineText, col)) return braces;
   col = qBound(0, col, int(lineText.size()));
-  for (int i = col - 1; i >= 0; --i) {
-    if (lineText[i] == QLatin1Char('>')) break;
-    if (lineText[i] == QLatin1Char('<')) {
-      braces.Open = i;
-      break;
+  // The "<" of the tag: the last one before the caret that opens a tag holding it.
+  for (qsizetype at = lineText.indexOf(QLatin1Char('<')); at >= 0 && at < col;) {
+    const QChar next = at + 1 < lineText.size() ? lineText[at + 1] : QChar();
+    if (!next.isLetter() && next != QLatin1Char('/') && next != QLatin1Char('!')) {
+      at = lineText.indexOf(QLatin1Char('<'), at + 1);
+      continue;
     }
-  }
-  for (int i = col; i < lineText.size(); ++i) {
-    if (lineText[i] == QLatin1Char('<')) break;
-    if (lineText[i] == QLatin1Char('>')) {
-      braces.Close = i;
-      break;
+    const TagReading tag = ReadTag(lineText, at);
+    if (tag.End > col || !tag.Closed) {
+      braces.Open = int(at);
+      braces.Close = tag.Closed ? int(tag.End - 1) : -1;
+      return braces;
     }
+    at = lineText.indexOf(QLatin1Char('<'), tag.End);
   }
+  // The rest of a tag begun on an earlier line.
+  braces.Close = int(lineText.indexOf(QLatin1Char('>'), col));
   return braces;
 }

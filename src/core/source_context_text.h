@@ -26,10 +26,12 @@ struct BodyRange {
 };
 BodyRange FindBodyRange(const QString& pageText);
 // The same over a text reached through `find` (the offset of a needle at or after an offset,
-// ignoring case, or -1) and `pointAt` (the point of an offset): the page editor answers
-// both from its own bytes, without a copy of a page of megabytes.
+// ignoring case, or -1), `pointAt` (the point of an offset) and `tagLength` (the length of
+// the tag read at an offset, a ">" in a quoted value included): the page editor answers
+// them from its own bytes, without a copy of a page of megabytes.
 BodyRange FindBodyRange(const std::function<qsizetype(QLatin1String, qsizetype)>& find,
-                        const std::function<TextPoint(qsizetype)>& pointAt);
+                        const std::function<TextPoint(qsizetype)>& pointAt,
+                        const std::function<qsizetype(qsizetype)>& tagLength);
 
 // Whether the caret lies within the body range (both ends included).
 bool InABody(const BodyRange& range, TextPoint caret);
@@ -40,6 +42,10 @@ int FieldIndexAt(const QString& text, int position, QChar c);
 // "<PAGEMODIFIED>" + the short date, a blank and the long time (the time left out at
 // exactly midnight) + "</PAGEMODIFIED>".
 QString LastModifiedStamp(const QDateTime& when, const QLocale& locale = QLocale());
+
+// Whether an attribute of that name (any letter case) holds a colour: BGCOLOR, TEXT,
+// LINK, VLINK, ALINK, COLOR and the BORDERCOLOR family.
+bool IsColorAttribute(QStringView name);
 
 // What the page editor counts as a word, so that a double-click takes an attribute with
 // its "=" and value (BGCOLOR="#FFFFFF", SRC="a.gif") or a tag name with its "<".

@@ -13,7 +13,9 @@ TagPair CaptionAsTag(const QString& caption) {
 namespace {
 QString Bracketed(const QString& text) {
   // An empty side stays empty: "<>" would only put a stray pair of brackets in the page.
-  if (text.isEmpty() || text.contains(QLatin1Char('<'))) return text;
+  // A side with a bracket of its own ("-->" closing a comment) is written as it stands.
+  if (text.isEmpty() || text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')))
+    return text;
   return QLatin1Char('<') + text + QLatin1Char('>');
 }
 }  // namespace
@@ -23,11 +25,10 @@ TagPair UnevenTags(const QString& entry) {
   if (dots < 0) return {Bracketed(entry), QString()};
   const QString opening = entry.left(dots);
   const qsizetype afterDots = dots + 2;
-  // The comment starts one character before the first hyphen (" - comment").
-  const qsizetype hyphen = entry.indexOf(QLatin1Char('-'));
-  QString closing;
-  if (hyphen > 0 && hyphen - 1 > afterDots) closing = entry.mid(afterDots, hyphen - 1 - afterDots);
-  if (closing.isEmpty()) closing = entry.mid(afterDots);
+  // The comment is " - " and what follows it behind the "..": a hyphen elsewhere belongs
+  // to the tags ("<!--..-->", "<my-list>").
+  const qsizetype comment = entry.indexOf(QStringLiteral(" - "), afterDots);
+  const QString closing = entry.mid(afterDots, comment < 0 ? -1 : comment - afterDots);
   return {Bracketed(opening), Bracketed(closing)};
 }
 

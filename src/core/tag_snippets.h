@@ -22,8 +22,8 @@ QString ClosingTagOf(const QString& openingTag);
 // a single tag goes in front with an empty closing text.
 TagPair CaptionAsTag(const QString& caption);
 
-// An uneven tag entry: opening text, "..", closing text, optionally " - comment". Tags
-// may be written without their angle brackets.
+// An uneven tag entry: opening text, "..", closing text, optionally " - comment" (the
+// first " - " after the ".."). Tags may be written without their angle brackets.
 TagPair UnevenTags(const QString& entry);
 
 // The four entries of the alignment pop-up of a Format tab arrow ("P", "DIV", "H1" to

@@ -703,6 +703,7 @@ void TEffectsForm::CurrentURLsDropDown() {
   QSet<QString> seen;
   for (const QString& link : found.LocatedLinks()) AddOnce(items, seen, link);
   for (const QString& marker : found.PageMarkers()) AddOnce(items, seen, QLatin1Char('#') + marker);
+  for (const QString& id : found.PageIds()) AddOnce(items, seen, QLatin1Char('#') + id);
   for (const QString& name :
        FilesWithExtensions(Source.CurrentDirectory(), Source.Settings->Extension))
     AddOnce(items, seen, name);

@@ -151,7 +151,10 @@ ColorValue TBodyForm::BarsColor() const {
   return RgbColor(RBar->value(), GBar->value(), BBar->value());
 }
 
-void TBodyForm::FormShow() { LoadDefaultsClick(); }
+void TBodyForm::FormShow() {
+  Shown = Form.Context().BodySettings;
+  LoadDefaultsClick();
+}
 
 void TBodyForm::LoadDefaultsClick() {
   const PageBodySettings& s = Form.Context().BodySettings;
@@ -247,12 +250,15 @@ void TBodyForm::OkClick() {
   chosen.LeftMargin = LeftMargin->value();
   chosen.RightMargin = RightMargin->value();
   chosen.FixedBackground = FixedBackground->isChecked();
-  QString tag = BuildBodyTag(chosen, &ColorToHex);
+  // The command left the page's BODY tag selected, or the caret where a new one goes.
+  const bool replacing = Form.WebPage->hasSelectedText();
+  QString tag = BuildBodyTag(replacing ? Form.WebPage->SelectedText() : QString(), Shown, chosen,
+                             &ColorToHex);
   if (!Image.isEmpty())
     Form.Context().CopyToPageDirectory(
         QFileInfo(QDir(Form.Context().PageDirectory()), Image).absoluteFilePath());
-  if (!Form.WebPage->hasSelectedText()) tag.prepend(QLatin1Char('\r'));
-  Form.Tags().InsertText(tag);
+  if (!replacing) tag.prepend(QLatin1Char('\r'));
+  if (!replacing || tag != Form.WebPage->SelectedText()) Form.Tags().InsertText(tag);
   // Top and bottom margins are read again from the tag next time, not kept.
   PageBodySettings& kept = Form.Context().BodySettings;
   const int top = kept.TopMargin;

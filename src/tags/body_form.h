@@ -60,6 +60,7 @@ class TBodyForm : public QDialog {
   void RefreshPreview();
 
   TForm1& Form;
+  PageBodySettings Shown;  // what the dialog opened with: only changes are written
   ColorValue Colors[RadioCount] = {};
   QString Image;
   bool SettingBars = false;

@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "core/effects_html.h"
 #include "core/source_context_text.h"
+#include "core/tag_attributes.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
@@ -146,50 +148,79 @@ void TParmForm::FormShow(EditorSurface& editor) {
   if (upper.startsWith(QLatin1String("ALIGN"))) SelectEntry(*alignlist, value);
   if (upper.startsWith(QLatin1String("VALIGN"))) SelectEntry(*valignlist, value);
   if (upper.startsWith(QLatin1String("SIZE"))) SelectEntry(*sizelist, value);
+  // A META or PARAM tag is read as written, and Ok rewrites only what was changed in it.
+  EditedTag.clear();
+  EditedValues.clear();
+  const TagReading tag = ReadTag(text, 0);
   auto preset = [&](const char* name, const std::function<void(const QString&)>& take) {
-    const qsizetype at = AsciiLower(upper).indexOf(QLatin1String(name));
-    if (at >= 0)
-      take(ExtractField(upper, QLatin1Char('"'),
-                        FieldIndexAt(upper, int(at) + 1, QLatin1Char('"'))));
+    const TagAttribute* attribute = FindAttribute(tag, QString::fromLatin1(name));
+    const QString value =
+        attribute ? attribute->Value.toString().replace(QStringLiteral("&quot;"),
+                                                        QStringLiteral("\""), Qt::CaseInsensitive)
+                  : QString();
+    EditedValues << value;
+    take(value);
   };
-  if (upper.startsWith(QLatin1String("<META"))) {
-    preset("name=", [this](const QString& v) { MetaName->setText(v); });
-    preset("content=", [this](const QString& v) { MetaContent->setText(v); });
-    preset("http-equiv=", [this](const QString& v) { MetaHTTPEquiv->setEditText(v); });
+  if (tag.Closed && tag.Name.compare(u"meta", Qt::CaseInsensitive) == 0) {
+    EditedTag = text;
+    preset("http-equiv", [this](const QString& v) { MetaHTTPEquiv->setEditText(v); });
+    preset("name", [this](const QString& v) { MetaName->setText(v); });
+    preset("content", [this](const QString& v) { MetaContent->setText(v); });
   }
-  if (upper.startsWith(QLatin1String("<PARAM NAME="))) {
-    preset("name=", [this](const QString& v) { PName->setText(v); });
-    preset("value=", [this](const QString& v) { PValue->setText(v); });
+  if (tag.Closed && tag.Name.compare(u"param", Qt::CaseInsensitive) == 0) {
+    EditedTag = text;
+    preset("name", [this](const QString& v) { PName->setText(v); });
+    preset("value", [this](const QString& v) { PValue->setText(v); });
   }
+}
+
+QString TParmForm::TagToWrite(const QString& tagName, const QStringList& names,
+                              const QStringList& values) const {
+  const bool editing =
+      !EditedTag.isEmpty() && ReadTag(EditedTag, 0).Name.compare(tagName, Qt::CaseInsensitive) == 0;
+  if (!editing) {
+    QString tag = QLatin1Char('<') + tagName + QLatin1Char(' ');
+    for (qsizetype i = 0; i < names.size(); ++i)
+      if (!values[i].isEmpty())
+        tag += names[i] + QStringLiteral("=\"") + AttributeText(values[i]) + QStringLiteral("\" ");
+    return tag + QLatin1Char('>');
+  }
+  std::vector<AttributeEdit> edits;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (values[i] == EditedValues.value(i)) continue;
+    edits.push_back({names[i], values[i].isEmpty()
+                                   ? std::nullopt
+                                   : std::optional<QString>(AttributeText(values[i]))});
+  }
+  return EditTag(EditedTag, edits);
 }
 
 void TParmForm::OkClick() {
   SourceContext& context = Form.Context();
   EditorSurface& editor = Target ? *Target : *Form.WebPage;
-  auto write = [&](const QString& text) { context.WriteOver(editor, text); };
+  auto write = [&](const QString& text) {
+    // A tag written back unchanged leaves the page as it was.
+    if (!editor.hasSelectedText() || editor.SelectedText() != text) context.WriteOver(editor, text);
+  };
   const QString page = PageName();
   const QString quote = QStringLiteral("\"");
   if (page == QLatin1String("align")) {
-    write(QStringLiteral("ALIGN=\"") + alignlist->currentText() + quote);
+    write(QStringLiteral("ALIGN=\"") + AttributeText(alignlist->currentText()) + quote);
   } else if (page == QLatin1String("valign")) {
-    write(QStringLiteral("VALIGN=\"") + valignlist->currentText() + quote);
+    write(QStringLiteral("VALIGN=\"") + AttributeText(valignlist->currentText()) + quote);
   } else if (page == QLatin1String("size")) {
-    write(QStringLiteral("SIZE=\"") + sizelist->currentText() + quote);
+    write(QStringLiteral("SIZE=\"") + AttributeText(sizelist->currentText()) + quote);
   } else if (page == QLatin1String("meta")) {
-    QString tag = QStringLiteral("<META ");
-    if (!MetaHTTPEquiv->currentText().isEmpty())
-      tag += QStringLiteral("HTTP-EQUIV=\"") + MetaHTTPEquiv->currentText() + QStringLiteral("\" ");
-    if (!MetaName->text().isEmpty())
-      tag += QStringLiteral("NAME=\"") + MetaName->text() + QStringLiteral("\" ");
-    if (!MetaContent->text().isEmpty())
-      tag += QStringLiteral("CONTENT=\"") + MetaContent->text() + QStringLiteral("\" ");
-    write(tag + QLatin1Char('>'));
+    write(TagToWrite(
+        QStringLiteral("META"),
+        {QStringLiteral("HTTP-EQUIV"), QStringLiteral("NAME"), QStringLiteral("CONTENT")},
+        {MetaHTTPEquiv->currentText(), MetaName->text(), MetaContent->text()}));
     MetaName->clear();
     MetaContent->clear();
     MetaHTTPEquiv->setEditText(QString());
   } else if (page == QLatin1String("embed")) {
     if (!EmbedSrc->text().isEmpty()) {
-      QString tag = QStringLiteral("<EMBED SRC=\"") + EmbedSrc->text() + quote;
+      QString tag = QStringLiteral("<EMBED SRC=\"") + AttributeText(EmbedSrc->text()) + quote;
       if (EmbedHeight->value() > 0)
         tag += QStringLiteral(" HEIGHT=\"") + QString::number(EmbedHeight->value()) + quote;
       if (EmbedWidth->value() > 0)
@@ -200,8 +231,12 @@ void TParmForm::OkClick() {
       EmbedSrc->clear();
     }
   } else if (page == QLatin1String("Parameter")) {
-    write(QStringLiteral("<PARAM NAME=\"") + PName->text() + QStringLiteral("\" VALUE=\"") +
-          PValue->text() + QStringLiteral("\">"));
+    if (EditedTag.isEmpty() || ReadTag(EditedTag, 0).Name.compare(u"param", Qt::CaseInsensitive))
+      write(QStringLiteral("<PARAM NAME=\"") + AttributeText(PName->text()) +
+            QStringLiteral("\" VALUE=\"") + AttributeText(PValue->text()) + QStringLiteral("\">"));
+    else
+      write(TagToWrite(QStringLiteral("PARAM"), {QStringLiteral("NAME"), QStringLiteral("VALUE")},
+                       {PName->text(), PValue->text()}));
   }
   accept();
 }

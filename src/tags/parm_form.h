@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class EditorSurface;
 class QComboBox;
@@ -46,6 +47,13 @@ class TParmForm : public QDialog {
   void EmbedBrowseClick();
 
  private:
+  // The tag `tagName` with these attributes: the META or PARAM tag the dialog opened on
+  // with only the changed values rewritten, or a new one with the values that are set.
+  QString TagToWrite(const QString& tagName, const QStringList& names,
+                     const QStringList& values) const;
+
   TForm1& Form;
   EditorSurface* Target = nullptr;
+  QString EditedTag;         // the META or PARAM tag the dialog opened on, as written
+  QStringList EditedValues;  // its values as the inputs showed them
 };

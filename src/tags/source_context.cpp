@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "core/source_context_text.h"
+#include "core/tag_attributes.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
@@ -202,6 +203,12 @@ void SourceContext::WebPageClick() {
         TextPoint point;
         page.LineColumnOf(long(position), &point.Line, &point.Col);
         return point;
+      },
+      [&page](qsizetype position) {
+        // A body tag longer than this is no tag anyone wrote.
+        const QString text = QString::fromUtf8(
+            page.BytesBetween(long(position), std::min(page.ByteLength(), long(position) + 16384)));
+        return qsizetype(text.left(ReadTag(text, 0).End).toUtf8().size());
       });
   if (range.TwoClosingTags)
     Form.Ask().Warn(QStringLiteral(
@@ -233,6 +240,17 @@ void SourceContext::WebPageFindBrace(int) {
 // ---------------------------------------------------------------- finding elements
 
 void SourceContext::GoToTop() { Form.WebPage->SetSelectionPoints({1, 0, 1, 0}); }
+
+void SourceContext::SelectSpan(const QString& text, qsizetype start, qsizetype end) {
+  SelectSpan(*Form.WebPage, text, start, end);
+}
+
+void SourceContext::SelectSpan(EditorSurface& editor, const QString& text, qsizetype start,
+                               qsizetype end) {
+  const TextPoint from = PointAfter(TextPoint{}, text.left(start));
+  const TextPoint to = PointAfter(from, text.mid(start, end - start));
+  editor.SetSelectionPoints({from.Line, from.Col, to.Line, to.Col});
+}
 
 bool SourceContext::HighlightTag(const QString& opening, const QString& closing) {
   EditorSurface& page = *Form.WebPage;
@@ -302,8 +320,9 @@ void SourceContext::SetLastModifiedDate() {
 void SourceContext::BodyStatementClick() {
   if (!Form.Pages().PageOpen()) return;
   EditorSurface& page = *Form.WebPage;
-  GoToTop();
-  if (HighlightTag(QStringLiteral("<BODY"), QStringLiteral(">"))) {
+  const QString text = page.WholeText();
+  if (const std::optional<TagSpan> body = FindStartTag(text, u"body")) {
+    SelectSpan(text, body->Start, body->End);
     try {
       SetBodyVars(page.SelectedText(), BodySettings);
     } catch (const std::invalid_argument& error) {
@@ -311,11 +330,10 @@ void SourceContext::BodyStatementClick() {
       return;
     }
   } else {
-    GoToTop();
-    if (page.FindForward(QStringLiteral("</head>"))) {
-      const EditorSurface::SelectionPoints found = page.GetSelectionPoints();
-      page.SetSelectionPoints({found.EndLine, found.EndCol, found.EndLine, found.EndCol});
-    }
+    std::optional<TagSpan> head;
+    for (std::optional<TagSpan> tag = NextTag(text); tag && !head; tag = NextTag(text, tag->End))
+      if (tag->EndTag && tag->Name.compare(u"head", Qt::CaseInsensitive) == 0) head = tag;
+    SelectSpan(text, head ? head->End : 0, head ? head->End : 0);
   }
   {
     TBodyForm dialog(Form);
@@ -337,7 +355,14 @@ void SourceContext::ShowParmForm(const QString& page, EditorSurface& editor) {
 
 void SourceContext::MetaTag1Click() {
   if (!Form.Pages().PageOpen()) return;
-  HighlightTag(QStringLiteral("<META"), QStringLiteral(">"));
+  // The next META tag after the selection; without one the dialog writes a new tag at the
+  // selection's end, never over text that is not a META tag.
+  const QString text = Form.WebPage->WholeText();
+  const qsizetype from = Form.WebPage->SelectionEndPosition();
+  if (const std::optional<TagSpan> meta = FindStartTag(text, u"meta", from))
+    SelectSpan(text, meta->Start, meta->End);
+  else
+    SelectSpan(text, from, from);
   ShowParmForm(QStringLiteral("meta"));
 }
 
@@ -363,9 +388,9 @@ void SourceContext::SafeSurfRatingClick() {
 void SourceContext::WebPageDblClick(EditorSurface& editor) {
   const QString word = editor.SelectedText();
   const QString upper = word.toUpper();
-  if (word.contains(QLatin1Char('#'))) {
-    ChooseColor(editor, word);
-  } else if (word.mid(1, 4) == QLatin1String("BODY")) {
+  if (word.contains(QLatin1Char('#')) && ChooseColor(editor)) {
+    // the colour attribute is done
+  } else if (word.mid(1, 4).compare(QLatin1String("BODY"), Qt::CaseInsensitive) == 0) {
     if (QAction* body = Form.Command(QStringLiteral("EditBodyStatement"))) body->trigger();
   } else if (upper.startsWith(QLatin1String("ALIGN=")) ||
              upper.startsWith(QLatin1String("VALIGN=")) ||
@@ -389,28 +414,40 @@ void SourceContext::WriteOver(EditorSurface& editor, const QString& text) {
   editor.ReplaceSelection(text);
 }
 
-bool SourceContext::ChooseColor(EditorSurface& editor, const QString& word) {
-  QString value = ExtractField(word, QLatin1Char('"'), 1);
-  if (value.isEmpty()) value = ExtractField(word, QLatin1Char('='), 1);
-  const std::optional<ColorValue> start = HexToColor(value, Form.Ask());
-  if (!start) return false;
+bool SourceContext::ChooseColor(EditorSurface& editor) {
+  // Only the value of a colour attribute in a tag: "#" in an entity, an anchor or
+  // any other attribute is none of the chooser's business.
+  const QString text = editor.WholeText();
+  const qsizetype at = editor.SelectionStartPosition();
+  const std::optional<TagSpan> span = TagAround(text, at);
+  if (!span || span->EndTag) return false;
+  const TagReading tag = ReadTag(text, span->Start);
+  const TagAttribute* attribute = nullptr;
+  for (const TagAttribute& a : tag.Attributes)
+    if (a.NameAt <= at && at < a.End) attribute = &a;
+  if (!attribute || !attribute->HasValue || !IsColorAttribute(attribute->Name)) return false;
+  const QString name = attribute->Name.toString();
+  const qsizetype start = attribute->NameAt;
+  const qsizetype end = attribute->End;
+  const std::optional<ColorValue> first = HexToColor(attribute->Value.toString(), Form.Ask());
+  if (!first) return true;
   SharedColorDialog& box = Form.Tags().ColorBox;
-  box.SetColor(*start);
+  box.SetColor(*first);
   const std::optional<ColorValue> chosen = box.Execute();
-  if (!chosen) return false;
-  const QString text = word.left(word.indexOf(QLatin1Char('=')) + 1) + QStringLiteral("\"#") +
-                       ColorToHex(*chosen) + QLatin1Char('"');
-  WriteOver(editor, text);
-  if (text.startsWith(QLatin1String("TEXT")))
-    BodySettings.Text = *chosen;
-  else if (text.startsWith(QLatin1String("LINK")))
-    BodySettings.Link = *chosen;
-  else if (text.startsWith(QLatin1String("VLINK")))
-    BodySettings.VLink = *chosen;
-  else if (text.startsWith(QLatin1String("ALINK")))
-    BodySettings.ALink = *chosen;
-  else if (text.startsWith(QLatin1String("BGCOLOR")))
-    BodySettings.Background = *chosen;
+  if (!chosen) return true;
+  SelectSpan(editor, text, start, end);
+  WriteOver(editor, name + QStringLiteral("=\"#") + ColorToHex(*chosen) + QLatin1Char('"'));
+  // The page's own colours are those of its BODY tag.
+  if (span->Name.compare(u"body", Qt::CaseInsensitive) != 0) return true;
+  const std::pair<const char*, ColorValue PageBodySettings::*> fields[] = {
+      {"TEXT", &PageBodySettings::Text},
+      {"LINK", &PageBodySettings::Link},
+      {"VLINK", &PageBodySettings::VLink},
+      {"ALINK", &PageBodySettings::ALink},
+      {"BGCOLOR", &PageBodySettings::Background}};
+  for (const auto& [field, member] : fields)
+    if (name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+      BodySettings.*member = *chosen;
   return true;
 }
 

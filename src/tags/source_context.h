@@ -47,6 +47,9 @@ class SourceContext : public QObject {
   // both with what lies between.
   bool HighlightTag(const QString& opening, const QString& closing);
   void GoToTop();
+  // Selects characters `start` to `end` of `text`, the editor's whole text.
+  void SelectSpan(const QString& text, qsizetype start, qsizetype end);
+  void SelectSpan(EditorSurface& editor, const QString& text, qsizetype start, qsizetype end);
   // Leaves the selection on the title element, or where a new one belongs.
   void GetTitleText(QString& title);
   void Title1Click();
@@ -80,7 +83,9 @@ class SourceContext : public QObject {
  private:
   void BuildLights();
   void SetLight(QLabel* light, LightColor color);
-  bool ChooseColor(EditorSurface& editor, const QString& word);
+  // The colour chooser on the colour attribute the selection starts in; false when it
+  // starts in none.
+  bool ChooseColor(EditorSurface& editor);
   void ChooseFile(EditorSurface& editor, const QString& attribute);
   void WebPageFindBrace(int position);
 

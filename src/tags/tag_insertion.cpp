@@ -191,15 +191,15 @@ void TagInsertion::FontDialogClick() {
 void TagInsertion::ParagraphBtnClick() {
   if (Form.Settings.UseClosingP)
     InsertSelected(QStringLiteral("<P>"));
-  else
-    InsertText(QStringLiteral("<P>"));
+  else  // the lone tag goes before the selection, which stays
+    InsertSelected2(QStringLiteral("<P>"), QString());
 }
 
 void TagInsertion::ParagraphMenuClick() {
   if (Form.Settings.UseClosingP)
     InsertCaptionAsTag(QStringLiteral("<P></P>"));
   else
-    InsertText(QStringLiteral("<P>\r"));
+    InsertSelected2(QStringLiteral("<P>\r"), QString());
 }
 
 void TagInsertion::DateClick() { InsertText(CaretDateText(Now().date(), QLocale::system())); }

@@ -31,6 +31,9 @@ TEST(TagBracesAt, GivesThePairOnTheLineOrNothing) {
   EXPECT_EQ(TagBracesAt("x <A HREF=y> z", 5).Open, 2);
   EXPECT_EQ(TagBracesAt("x <A HREF=y> z", 5).Close, 11);
   EXPECT_EQ(TagBracesAt("x <A HREF=y> z", 13).Open, -1);
+  // A ">" in a quoted value is not the tag's end.
+  EXPECT_EQ(TagBracesAt("<a title=\"x > y\" href=z>t", 18).Open, 0);
+  EXPECT_EQ(TagBracesAt("<a title=\"x > y\" href=z>t", 18).Close, 23);
   const TagBraces split = TagBracesAt("<BODY TEXT=x", 6);
   EXPECT_EQ(split.Open, 0);
   EXPECT_EQ(split.Close, -1);
@@ -57,6 +60,11 @@ TEST(FindBodyRange, RunsFromTheStartTagEndToTheLastOfTwoClosingTags) {
   EXPECT_TRUE(InABody(twice, {3, 0}));
 
   EXPECT_FALSE(InABody(FindBodyRange(QStringLiteral("<p>no body</p>")), {1, 3}));
+
+  // The start tag ends at its own ">", not at one in a quoted value.
+  const BodyRange quoted =
+      FindBodyRange(QStringLiteral("<body onload=\"if(a>b)go()\">\ntext</body>"));
+  EXPECT_EQ(quoted.Start, (TextPoint{1, 27}));
 }
 
 TEST(FieldIndexAt, CountsTheCharacterBeforeThePosition) {

@@ -33,11 +33,14 @@ TEST(TagSnippets, UnevenEntries) {
       {"<TABLE BORDER>..</TABLE> - a table", {"<TABLE BORDER>", "</TABLE>"}},
       {"TABLE BORDER..TABLE - brackets added", {"<TABLE BORDER>", "<TABLE>"}},
       {"<UL><LI>..</UL>", {"<UL><LI>", "</UL>"}},  // no comment: all after ".."
-      {"<!-- ..--> - c", {"<!-- ", "<--> - c>"}},  // hyphen inside the opening
-      {"A..-x", {"<A>", "<-x>"}},                  // nothing before the hyphen
-      {"<B>..</B>-x", {"<B>", "</B"}},             // the character before the hyphen is dropped
-      {"<BR>..", {"<BR>", ""}},                    // nothing to close: no empty brackets
-      {"HR", {"<HR>", ""}},                        // no ".." at all: an opening text alone
+      {"<!--..--> - comment", {"<!--", "-->"}},    // hyphens inside the tags are theirs
+      {"<A HREF=\"a-b.htm\">..</A> - a link", {"<A HREF=\"a-b.htm\">", "</A>"}},
+      {"MY-LIST..MY-LIST - custom", {"<MY-LIST>", "<MY-LIST>"}},
+      {"A..-x", {"<A>", "<-x>"}},  // a hyphen without blanks starts no comment
+      {"<B>..</B>-x", {"<B>", "</B>-x"}},
+      {"<BR>.. - a break", {"<BR>", ""}},  // the comment is never written
+      {"<BR>..", {"<BR>", ""}},            // nothing to close: no empty brackets
+      {"HR", {"<HR>", ""}},                // no ".." at all: an opening text alone
   };
   for (const auto& c : cases) EXPECT_EQ(UnevenTags(c.Entry), c.Expected) << c.Entry;
 }

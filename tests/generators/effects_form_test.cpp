@@ -222,13 +222,16 @@ TEST_F(EffectsTest, TablesAndListsGoInAsLinesWithWhatTheFieldsSayNow) {
 TEST_F(EffectsTest, ReferenceListOffersLinksAnchorsAndPagesOfTheFolder) {
   WritePage("other.htm", "<HTML></HTML>");
   WritePage("notes.txt", "not a page");
-  OpenPage("<A NAME=\"top\"></A><A HREF=\"other.htm\">o</A><A HREF=\"gone.htm\">g</A>\n");
+  // An anchor is an A NAME or any element's id, offered once.
+  OpenPage(
+      "<A NAME=\"top\"></A><A HREF=\"other.htm\">o</A><A HREF=\"gone.htm\">g</A>\n"
+      "<h2 id=\"Intro\">i</h2><p ID=top>t</p>\n");
   Run(TEffectsForm::References, [](TEffectsForm& fx) {
     fx.CurrentURLs->setEditText(QStringLiteral("typed"));
     fx.CurrentURLsDropDown();
     QStringList items;
     for (int i = 0; i < fx.CurrentURLs->count(); ++i) items << fx.CurrentURLs->itemText(i);
-    EXPECT_EQ(items, (QStringList{"#top", "other.htm", "page.htm"}));
+    EXPECT_EQ(items, (QStringList{"#Intro", "#top", "other.htm", "page.htm"}));
     EXPECT_EQ(fx.CurrentURLs->currentText(), "typed");
     fx.CloseButton->click();
   });

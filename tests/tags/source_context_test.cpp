@@ -238,13 +238,39 @@ TEST_F(SourceContextTest, DoubleClickOnAColourRewritesItAndTheBodyColours) {
   }
   EXPECT_EQ(Context().BodySettings.Background, RgbColor(255, 0, 0));
   EXPECT_EQ(Context().BodySettings.Text, RgbColor(255, 0, 0));
-  EXPECT_EQ(Context().BodySettings.Link, 0u);
+  EXPECT_EQ(Context().BodySettings.Link, DefaultLink);
 
   // Cancelled: nothing changes.
   Open("<BODY LINK=\"#123456\">");
   Prompts.AnswerColor(std::nullopt);
   DoubleClick(QStringLiteral("LINK=\"#123456\""));
   EXPECT_EQ(Editor().WholeText(), QStringLiteral("<BODY LINK=\"#123456\">"));
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+TEST_F(SourceContextTest, DoubleClickOnAHashOutsideAColourAttributeLeavesItAlone) {
+  const struct {
+    const char* Page;
+    const char* Word;
+  } cases[] = {
+      {"<P>C&#169;D</P>", "C&#169;D"},               // an entity in the text
+      {"<A href=\"#top\">up</A>", "href=\"#top\""},  // an anchor
+      {"<IMG alt=\"#FF0000\" src=a.gif>", "alt=\"#FF0000\""},
+      {"<!-- <FONT COLOR=#FF0000> -->", "COLOR=#FF0000"},  // no tag in a comment
+  };
+  for (const auto& c : cases) {
+    Open(c.Page);
+    Prompts.Messages.clear();
+    DoubleClick(QString::fromLatin1(c.Word));  // no colour answer queued
+    EXPECT_EQ(Editor().WholeText(), QString::fromLatin1(c.Page));
+    EXPECT_TRUE(Prompts.Texts().isEmpty()) << c.Page;
+  }
+  // A colour of another tag is not the page's.
+  Open("<TABLE BGCOLOR=\"#FFFFFF\">");
+  Prompts.AnswerColor(QColor(0, 0, 255));
+  DoubleClick(QStringLiteral("BGCOLOR=\"#FFFFFF\""));
+  EXPECT_EQ(Editor().WholeText(), QStringLiteral("<TABLE BGCOLOR=\"#0000FF\">"));
+  EXPECT_EQ(Context().BodySettings.Background, DefaultBackground);
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 

@@ -132,8 +132,8 @@ TEST_F(TagPageTest, ParagraphRuleFollowsUseClosingP) {
     const char* Control;
     const char* Expected;
   } cases[] = {
-      {false, "ParagraphBtn", "<P>"},  // the selected text is gone
-      {false, "P1", "<P>\n"},
+      {false, "ParagraphBtn", "<P>sel"},  // the lone tag goes before the selection
+      {false, "P1", "<P>\nsel"},
       {true, "ParagraphBtn", "<P>sel</P>"},
       {true, "P1", "<P>sel</P>"},
   };
@@ -151,6 +151,8 @@ TEST_F(TagPageTest, ParagraphRuleFollowsUseClosingP) {
     else
       Click(QStringLiteral("ParagraphBtn"));
     EXPECT_EQ(Editor().WholeText(), c.Expected) << c.UseClosingP << ' ' << c.Control;
+    Editor().undo();
+    EXPECT_EQ(Editor().WholeText(), "sel") << c.UseClosingP << ' ' << c.Control;
   }
 }
 

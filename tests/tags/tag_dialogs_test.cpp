@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include "core/body_settings.h"
 #include "core/safesurf_label.h"
 #include "core/text_points.h"
 #include "tag_page_fixture.h"
@@ -62,14 +63,61 @@ TEST_F(TagDialogTest, BodyDialogOpensOnThePageTagAndWritesItBack) {
               QColor(0, 0, 0x80));
     EXPECT_TRUE(body.PreviewHtml().contains(QStringLiteral("BGCOLOR=\"#FFFFFF\"")));
     EXPECT_EQ(body.LeftMargin->value(), -1);
+    body.Radios[TBodyForm::TextRadio]->click();  // answered below
     body.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
   });
+  Prompts.AnswerColor(QColor(0x10, 0, 0x80));
   Select(QStringLiteral("<BODY"));
   Context().WebPageDblClick(Editor());
-  EXPECT_EQ(
-      Editor().WholeText(),
-      QStringLiteral("<HTML><HEAD></HEAD><BODY TEXT=\"#000080\" LINK=\"#00FF00\" "
-                     "ALINK=\"#0000FF\" VLINK=\"#FF0000\" BGCOLOR=\"#FFFFFF\" >x</BODY></HTML>"));
+  EXPECT_EQ(Editor().WholeText(),
+            QStringLiteral("<HTML><HEAD></HEAD><BODY BGCOLOR=\"#FFFFFF\" VLINK=\"#FF0000\" "
+                           "TEXT=\"#100080\" ALINK='#0000FF' LINK=#00FF00>x</BODY></HTML>"));
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+// Ok writes what the user changed and nothing else; one undo gives the page back.
+TEST_F(TagDialogTest, BodyDialogKeepsEveryAttributeItDoesNotChange) {
+  const struct {
+    const char* Page;
+    ColorValue Background;  // what the dialog shows
+    ColorValue Text;
+    const char* Changed;  // after the active link colour is set to green
+  } cases[] = {
+      {"<html><body class=\"main\" onload=\"init()\">\n<p>x</p></body>", RgbColor(255, 255, 255),
+       RgbColor(0, 0, 0),
+       "<html><body class=\"main\" onload=\"init()\" ALINK=\"#00FF00\">\n<p>x</p></body>"},
+      {"<!-- <body bgcolor=\"#000000\"> --><BODY onload=\"if(a>b)go()\" BGCOLOR=\"#FFFFFF\">x",
+       RgbColor(255, 255, 255), RgbColor(0, 0, 0),
+       "<!-- <body bgcolor=\"#000000\"> --><BODY onload=\"if(a>b)go()\" BGCOLOR=\"#FFFFFF\" "
+       "ALINK=\"#00FF00\">x"},
+      {"<BODY>\r\ntext", RgbColor(255, 255, 255), RgbColor(0, 0, 0),
+       "<BODY ALINK=\"#00FF00\">\r\ntext"},
+      {"<body text=#FFFF00 bgcolor=#000080 />", RgbColor(0, 0, 0x80), RgbColor(255, 255, 0),
+       "<body text=#FFFF00 bgcolor=#000080 ALINK=\"#00FF00\" />"},
+  };
+  for (const auto& c : cases) {
+    const QString page = QString::fromLatin1(c.Page);
+    Open(c.Page);
+    Script<TBodyForm>([&c](TBodyForm& body) {
+      EXPECT_EQ(body.RadioColor(TBodyForm::BackgroundRadio), c.Background) << c.Page;
+      EXPECT_EQ(body.RadioColor(TBodyForm::TextRadio), c.Text) << c.Page;
+      EXPECT_EQ(body.RadioColor(TBodyForm::LinkRadio), DefaultLink) << c.Page;
+      body.OkClick();
+    });
+    Form->Command(QStringLiteral("EditBodyStatement"))->trigger();
+    EXPECT_EQ(Editor().WholeText(), page);
+    EXPECT_FALSE(Editor().Modified()) << c.Page;
+
+    Prompts.AnswerColor(QColor(0, 255, 0));
+    Script<TBodyForm>([](TBodyForm& body) {
+      body.Radios[TBodyForm::ALinkRadio]->click();
+      body.OkClick();
+    });
+    Form->Command(QStringLiteral("EditBodyStatement"))->trigger();
+    EXPECT_EQ(Editor().WholeText(), QString::fromLatin1(c.Changed));
+    Editor().undo();
+    EXPECT_EQ(Editor().WholeText(), page);
+  }
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
@@ -81,10 +129,7 @@ TEST_F(TagDialogTest, BodyDialogWithoutABodyTagWritesOneAfterTheHead) {
     body.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
   });
   Form->Command(QStringLiteral("EditBodyStatement"))->trigger();
-  EXPECT_EQ(Editor().LineText(2),
-            QStringLiteral("<BODY TEXT=\"#000000\" LINK=\"#000000\" ALINK=\"#000000\" "
-                           "VLINK=\"#000000\" BGCOLOR=\"#000000\" LEFTMARGIN=\"0\" "
-                           "BGPROPERTIES=\"FIXED\">"));
+  EXPECT_EQ(Editor().LineText(2), QStringLiteral("<BODY LEFTMARGIN=\"0\" BGPROPERTIES=\"FIXED\">"));
   EXPECT_EQ(Editor().LineText(1), QStringLiteral("<HTML><HEAD></HEAD>"));
   EXPECT_EQ(Context().BodySettings.LeftMargin, 0);
 }
@@ -125,7 +170,7 @@ TEST_F(TagDialogTest, BodyDialogCopiesTheChosenBackgroundBesideThePage) {
     body.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
   });
   Form->Command(QStringLiteral("EditBodyStatement"))->trigger();
-  EXPECT_TRUE(Editor().WholeText().startsWith(QStringLiteral("<BODY BACKGROUND=\"tile.gif\" ")));
+  EXPECT_EQ(Editor().WholeText(), QStringLiteral("<BODY BACKGROUND=\"tile.gif\">"));
   EXPECT_EQ(ReadBytes(Pages(QStringLiteral("tile.gif"))), QByteArray("GIF89a"));
   EXPECT_EQ(Context().BodySettings.BackgroundImage, picture);
 }
@@ -203,15 +248,16 @@ TEST_F(TagDialogTest, MetaEmbedAndParamCommandsWriteTheirTags) {
   EXPECT_EQ(Editor().WholeText(), QString());
 
   Script<TParmForm>([](TParmForm& parms) {
-    parms.PName->setText(QStringLiteral("speed"));
+    parms.PName->setText(QStringLiteral("a\"b"));
     parms.PValue->setText(QStringLiteral("5"));
     parms.OkClick();
   });
   Form->Command(QStringLiteral("Param1"))->trigger();
-  EXPECT_EQ(Editor().WholeText(), QStringLiteral("<PARAM NAME=\"speed\" VALUE=\"5\">"));
+  // A quote in a value cannot end the attribute.
+  EXPECT_EQ(Editor().WholeText(), QStringLiteral("<PARAM NAME=\"a&quot;b\" VALUE=\"5\">"));
   // The same window keeps the parameter inputs.
   Script<TParmForm>([](TParmForm& parms) {
-    EXPECT_EQ(parms.PName->text(), QStringLiteral("speed"));
+    EXPECT_EQ(parms.PName->text(), QStringLiteral("a\"b"));
     parms.reject();
   });
   Form->Command(QStringLiteral("Param1"))->trigger();
@@ -280,18 +326,44 @@ TEST_F(TagDialogTest, ParameterDialogFromTheInternalClipboardWritesIntoIt) {
   EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
-TEST_F(TagDialogTest, MetaTagCommandPresetsFromTheNextMetaInCapitals) {
-  Open("<HEAD><META NAME=\"Author\" CONTENT=\"Ann\"></HEAD>");
+TEST_F(TagDialogTest, MetaTagCommandEditsTheNextMetaAsWritten) {
+  const QString page = QStringLiteral(
+      "<HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">\n"
+      "<!-- <META NAME=x> --><META NAME=\"Author\" CONTENT=\"Ann &quot;A&quot;\" scheme=x>"
+      "</HEAD>\n<P>A paragraph.</P>");
+  Open(page.toLatin1());
   Script<TParmForm>([](TParmForm& parms) {
-    EXPECT_EQ(parms.MetaName->text(), QStringLiteral("AUTHOR"));
-    EXPECT_EQ(parms.MetaContent->text(), QStringLiteral("ANN"));
-    parms.MetaName->setText(QStringLiteral("Author"));
-    parms.MetaContent->setText(QStringLiteral("Bo"));
+    EXPECT_EQ(parms.MetaHTTPEquiv->currentText(), QStringLiteral("Content-Type"));
+    EXPECT_EQ(parms.MetaContent->text(), QStringLiteral("text/html; charset=ISO-8859-1"));
+    EXPECT_EQ(parms.MetaName->text(), QString());
     parms.OkClick();
   });
   Form->Command(QStringLiteral("MetaTag1"))->trigger();
-  EXPECT_EQ(Editor().WholeText(),
-            QStringLiteral("<HEAD><META NAME=\"Author\" CONTENT=\"Bo\" ></HEAD>"));
+  EXPECT_EQ(Editor().WholeText(), page);  // written back unchanged: nothing changes
+
+  // The next one, past the comment: only the changed value is rewritten, its quotes escaped.
+  Script<TParmForm>([](TParmForm& parms) {
+    EXPECT_EQ(parms.MetaName->text(), QStringLiteral("Author"));
+    EXPECT_EQ(parms.MetaContent->text(), QStringLiteral("Ann \"A\""));
+    parms.MetaContent->setText(QStringLiteral("Bo \"B\""));
+    parms.OkClick();
+  });
+  Form->Command(QStringLiteral("MetaTag1"))->trigger();
+  QString changed = page;
+  changed.replace(QStringLiteral("Ann &quot;A&quot;"), QStringLiteral("Bo &quot;B&quot;"));
+  EXPECT_EQ(Editor().WholeText(), changed);
+  Editor().undo();
+  EXPECT_EQ(Editor().WholeText(), page);
+
+  // No META after the selection: a new tag after it, the paragraph kept.
+  Select(QStringLiteral("<P>A paragraph.</P>"));
+  Script<TParmForm>([](TParmForm& parms) {
+    parms.MetaName->setText(QStringLiteral("k"));
+    parms.OkClick();
+  });
+  Form->Command(QStringLiteral("MetaTag1"))->trigger();
+  EXPECT_EQ(Editor().WholeText(), page + QStringLiteral("<META NAME=\"k\" >"));
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
 }
 
 // ------------------------------------------------------------------ rating label

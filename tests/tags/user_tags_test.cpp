@@ -78,6 +78,14 @@ TEST_F(UserTagsTest, TagMenusAreSortedWithoutDuplicatesAndInsertTheirTags) {
   }
 }
 
+TEST_F(UserTagsTest, ShippedCommentEntryWrapsTheSelectionInAComment) {
+  Start();
+  OpenPage("We hope ");
+  Editor().selectAll();
+  Entry(Form->UserMenus().Submenu(2), "<!--..--> - comment")->trigger();
+  EXPECT_EQ(Editor().WholeText(), "<!--We hope -->");
+}
+
 TEST_F(UserTagsTest, DefinableTagsWritesTheFilesAndRebuildsTheMenus) {
   Start();
   OpenPage("x");
