@@ -283,8 +283,7 @@ void Preview::FwdBackClick(bool back) {
     viewer->SetHistoryIndex(index + 1);
   }
   // The caption names the edited page again, not the page visited last.
-  if (backToThePage && Form.Pages().PageOpen())
-    Form.SetFormCaption(Form.Pages().CurrentFileName());
+  if (backToThePage && Form.Pages().PageOpen()) Form.SetFormCaption(Form.Pages().CurrentFileName());
 }
 
 void Preview::HistoryClick(int tag) {

@@ -176,10 +176,10 @@ TEST(AppSettings, AWrongTypedValueCostsThatValueOnly) {
   RegistryFile file;
   file.WriteString("LastFiles", "File1", "a.htm");
   file.WriteInteger("Spelling", "Language", 3);
-  file.WriteString("Defaults", "TabSize", "abc");     // wrong type
-  file.WriteInteger("Defaults", "ShowImages", 0);     // a boolean is a dword: fine
+  file.WriteString("Defaults", "TabSize", "abc");  // wrong type
+  file.WriteInteger("Defaults", "ShowImages", 0);  // a boolean is a dword: fine
   file.WriteInteger("Defaults", "FontSizeChange", 5);
-  file.WriteInteger("Defaults", "FileTabs", 1);       // wrong type
+  file.WriteInteger("Defaults", "FileTabs", 1);  // wrong type
   file.WriteInteger("WindowAttributes", "Top", 40);
 
   AppSettings settings;

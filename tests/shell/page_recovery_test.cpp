@@ -166,7 +166,8 @@ TEST_F(PageRecoveryTest, ThePutOffOfferWaitsForTheOpeningsOwnQuestion) {
   EXPECT_EQ(Prompts.Messages[1].text, "Empty file, start creation of new page?");
   EXPECT_TRUE(Prompts.Messages[2].text.startsWith(page + " has changes"));
   EXPECT_EQ(Form->WebPage->WholeText(), "<P>typed</P>");
-  EXPECT_TRUE(Form->WebPage->Modified()) << "the restored typing would be closed without a question";
+  EXPECT_TRUE(Form->WebPage->Modified())
+      << "the restored typing would be closed without a question";
 }
 
 // The working copy of a page whose folder cannot be written lies in the program's folder;
