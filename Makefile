@@ -1,8 +1,8 @@
 # The two commands of the README: `make run` and `make test`.
-# Both install what is missing, then build into build/.
+# Both install what is missing, then build into build/ (build-PRESET/ for another preset).
 PRESET ?= dev
 PREFIX ?= /usr/local
-BUILD_DIR := build
+BUILD_DIR := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps bench fuzz format clean install

@@ -76,18 +76,31 @@ TEST(EffectsHtml, TableDefaults) {
                          "<td>Cell:2,2</td>", "</tr>", "</table>"}));
 }
 
+// The options of the table's start tag; the rest as the window starts.
+TableOptions Table(bool border, int columns, int rows, int padding, int spacing, int width,
+                   const char* justify) {
+  TableOptions o;
+  o.Border = border;
+  o.Columns = columns;
+  o.Rows = rows;
+  o.Padding = padding;
+  o.Spacing = spacing;
+  o.Width = width;
+  o.Justify = QString::fromLatin1(justify);
+  return o;
+}
+
 TEST(EffectsHtml, TableOptionsAndCells) {
   const struct {
     const char* Name;
     TableOptions Options;
     QString First;
   } cases[] = {
-      {"padding and spacing 1 omitted", {false, 1, 1, 1, 1, 0, "center"}, "<table align=center >"},
-      {"padding 0 written",
-       {true, 1, 1, 0, 1, 0, "left"},
+      {"padding and spacing 1 omitted", Table(false, 1, 1, 1, 1, 0, "center"),
+       "<table align=center >"},
+      {"padding 0 written", Table(true, 1, 1, 0, 1, 0, "left"),
        "<table border align=left cellpadding=0 >"},
-      {"width in per cent",
-       {true, 1, 1, 1, 1, 50, "right"},
+      {"width in per cent", Table(true, 1, 1, 1, 1, 50, "right"),
        "<table border width=50% align=right >"},
   };
   for (const auto& c : cases) EXPECT_EQ(TableLines(c.Options).first(), c.First) << c.Name;
