@@ -123,16 +123,19 @@ EditorSurface::EditorSurface(QWidget* parent)
   setBraceMatching(NoBraceMatch);
 }
 
-bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QString* error) {
+bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QString* error,
+                             bool* byDeclaration) {
   QByteArray bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
-  // The editor holds UTF-8: a UTF-8 page goes in as it is, only Windows-1252 is converted.
-  const PageEncoding pageEncoding = DetectPageEncoding(bytes);
+  // The editor holds UTF-8: a UTF-8 or ASCII page goes in as it is, only Windows-1252 is
+  // converted.
+  bool declared = false;
+  const PageEncoding pageEncoding = DetectEditedPageEncoding(bytes, &declared);
   QByteArrayView utf8(bytes);
   QByteArray converted;
   if (pageEncoding == PageEncoding::Utf8Bom) {
     utf8 = utf8.sliced(3);
-  } else if (pageEncoding == PageEncoding::Windows1252) {
+  } else if (pageEncoding == PageEncoding::Windows1252 && !declared) {
     converted = DecodePage(bytes).Text.toUtf8();
     utf8 = converted;
   }
@@ -153,6 +156,7 @@ bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QStrin
   // mix them; a page without one gets this system's.
   SetLineEndStyle(LineEnds);
   if (encoding) *encoding = pageEncoding;
+  if (byDeclaration) *byDeclaration = declared;
   return true;
 }
 
@@ -181,30 +185,28 @@ void EditorSurface::SetWordWrap(bool on) {
 
 bool EditorSurface::SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,
                              QString* error) const {
-  if (encoding != PageEncoding::Windows1252) {
-    // The editor's own buffer is the UTF-8 to write whenever no line end changes: no copy
-    // of the text through a QString and back. It is written as the two runs on either side
-    // of the buffer's gap, which asking for one pointer to the whole text would first close
-    // by moving the text after it.
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const long gap = SendScintilla(SCI_GETGAPPOSITION);
-    const auto range = [this](long start, long end) {
-      if (end <= start) return QByteArrayView();
-      return QByteArrayView(
-          reinterpret_cast<const char*>(
-              SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
-          end - start);
-    };
-    const QByteArrayView before = range(0, gap);
-    const QByteArrayView after = range(gap, length);
-    const auto has = [&](char c) { return before.contains(c) || after.contains(c); };
-    const bool keepsLineEnds = style == LineEndStyle::Default ||
-                               (style == LineEndStyle::Unix && !has('\r')) ||
-                               (style == LineEndStyle::Mac && !has('\n'));
-    if (keepsLineEnds) {
-      if (encoding == PageEncoding::Utf8) return WriteFileAtomically(path, {before, after}, error);
-      return WriteFileAtomically(path, {QByteArrayView("\xEF\xBB\xBF"), before, after}, error);
-    }
+  // The editor's own buffer is the UTF-8 to write whenever no line end changes (and, for a
+  // single-byte page, the text is all ASCII): no copy of the text through a QString and
+  // back. It is written as the two runs on either side of the buffer's gap, which asking
+  // for one pointer to the whole text would first close by moving the text after it.
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long gap = SendScintilla(SCI_GETGAPPOSITION);
+  const auto range = [this](long start, long end) {
+    if (end <= start) return QByteArrayView();
+    return QByteArrayView(reinterpret_cast<const char*>(SendScintilla(
+                              SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+                          end - start);
+  };
+  const QByteArrayView before = range(0, gap);
+  const QByteArrayView after = range(gap, length);
+  const auto has = [&](char c) { return before.contains(c) || after.contains(c); };
+  const bool keepsLineEnds = style == LineEndStyle::Default ||
+                             (style == LineEndStyle::Unix && !has('\r')) ||
+                             (style == LineEndStyle::Mac && !has('\n'));
+  const bool singleByte = encoding == PageEncoding::Windows1252 || encoding == PageEncoding::Ascii;
+  if (keepsLineEnds && (!singleByte || (IsAsciiText(before) && IsAsciiText(after)))) {
+    if (encoding != PageEncoding::Utf8Bom) return WriteFileAtomically(path, {before, after}, error);
+    return WriteFileAtomically(path, {QByteArrayView("\xEF\xBB\xBF"), before, after}, error);
   }
   return WriteFileAtomically(path, EncodePage(ApplyLineEnds(WholeText(), style), encoding), error);
 }

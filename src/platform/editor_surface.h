@@ -39,7 +39,10 @@ class EditorSurface : public QsciScintilla {
 
   // Replace the whole text by a file's contents (decoded as in DecodePage); clears the
   // modified flag and the undo history. False with a message when the file cannot be read.
-  bool LoadFile(const QString& path, PageEncoding* encoding, QString* error);
+  // `encoding` is the one to save the page in (DetectEditedPageEncoding); `byDeclaration`
+  // learns whether the page's declaration rather than its bytes chose it.
+  bool LoadFile(const QString& path, PageEncoding* encoding, QString* error,
+                bool* byDeclaration = nullptr);
   // Write the whole text to a file atomically in the given encoding and line-end style.
   // False with a message when it cannot be written; the old file is then left as it was.
   bool SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,

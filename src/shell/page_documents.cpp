@@ -70,6 +70,18 @@ bool PageDocuments::WriteEditorTo(const QString& path, PageEncoding encoding, Li
   return false;
 }
 
+PageEncoding PageDocuments::CurrentEncoding() const {
+  const int current = Current();
+  if (current < 0 || size_t(current) >= Pages.size()) return PageEncoding::Utf8;
+  const PageHandle& handle = Pages[size_t(current)];
+  if (!handle.EncodingByDeclaration) return handle.Encoding;
+  // Read as the page stands now: a declaration typed or changed since it was opened counts.
+  const EditorSurface& editor = *Form.WebPage;
+  return DeclaredPageEncoding(
+             editor.BytesBetween(0, std::min(editor.ByteLength(), long(PageDeclarationBytes))))
+      .value_or(PageEncoding::Utf8);
+}
+
 void PageDocuments::SetLineEnds(LineEndStyle style) {
   SavedLineEnds = style;
   Form.WebPage->SetLineEndStyle(style);
@@ -101,7 +113,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   if (info.exists()) {
     QString error;
     PageEncoding encoding = PageEncoding::Utf8;
-    if (!Form.WebPage->LoadFile(path, &encoding, &error)) {
+    if (!Form.WebPage->LoadFile(path, &encoding, &error, &handle.EncodingByDeclaration)) {
       Form.Ask().Fail(error);
       if (!Pages.empty()) LoadFromPageHandle(Current());
       return false;
@@ -221,7 +233,8 @@ bool PageDocuments::LoadPageText(PageHandle& handle) {
   // The editor still holds the page that was there: it must not go on under this name.
   QString fileError;
   PageEncoding encoding = handle.Encoding;
-  if (!Form.WebPage->LoadFile(handle.FileName, &encoding, &fileError)) {
+  if (!Form.WebPage->LoadFile(handle.FileName, &encoding, &fileError,
+                              &handle.EncodingByDeclaration)) {
     Form.Ask().Fail(error + QLatin1Char(' ') + fileError +
                     QStringLiteral(" The page cannot be shown."));
     return false;
@@ -276,7 +289,7 @@ void PageDocuments::WebPageTabsMouseUp() {
   Form.ShowHint(
       QStringLiteral("A backup of the File has been saved with a '_' character appended."));
   MakeWorkingDirectory(DirectoryOf(CurrentFile), true);
-  const PageEncoding encoding = CurrentHandle().Encoding;
+  const PageEncoding encoding = CurrentEncoding();
   if (WriteEditorTo(WorkingCopyOf(CurrentFile), PageEncoding::Utf8, LineEndStyle::Default))
     WriteEditorTo(Form.Previewer().PreviewFileOf(CurrentFile), encoding, LineEndStyle::Default);
 }
@@ -314,7 +327,7 @@ bool PageDocuments::Save1Click() {
         Form.ShowHelperNote(9, QStringLiteral("Saving To Default"), Form.Settings.SavingToDefault);
   if (CurrentFile.isEmpty()) return SaveAs1Click();
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
-  if (!WriteEditorTo(CurrentFile, CurrentHandle().Encoding, SavedLineEnds)) return false;
+  if (!WriteEditorTo(CurrentFile, CurrentEncoding(), SavedLineEnds)) return false;
   Form.WebPage->SetModified(false);
   Form.UpdateCommandStates();
   return true;
@@ -346,7 +359,7 @@ bool PageDocuments::SaveAs1Click() {
                          Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
     return false;
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
-  if (!WriteEditorTo(path, CurrentHandle().Encoding, SavedLineEnds)) return false;
+  if (!WriteEditorTo(path, CurrentEncoding(), SavedLineEnds)) return false;
   const QString oldName = CurrentFile;
   Form.WebPage->SetModified(false);
   Form.SetFormCaption(path);

@@ -21,6 +21,9 @@ struct PageHandle {
   int StartPosition = 0;
   int EndPosition = 0;
   PageEncoding Encoding = PageEncoding::Utf8;
+  // The page was all ASCII on disk (or is new): its declaration, as it reads when the page
+  // is written, decides the encoding.
+  bool EncodingByDeclaration = true;
 };
 
 QString WorkingCopyOf(const QString& path);
@@ -38,6 +41,8 @@ class PageDocuments : public QObject {
   const QString& CurrentDir() const { return CurrentDirectory; }
   void SetCurrentDir(const QString& dir) { CurrentDirectory = dir; }
   bool PageOpen() const { return !Pages.empty(); }
+  // The encoding the current page is written in (UTF-8 with no page open).
+  PageEncoding CurrentEncoding() const;
   bool IsFileNameOpen(const QString& path) const { return FindOpen(path) >= 0; }
   // Line ends of saved pages ("File type"); the editor's Enter and paste follow them.
   LineEndStyle LineEnds() const { return SavedLineEnds; }
