@@ -527,11 +527,15 @@ void EditorSurface::ReplaceSpans(const std::vector<ByteEdit>& edits) {
 }
 
 void EditorSurface::undo() {
-  if (isUndoAvailable()) Untold([this] { QsciScintilla::undo(); });
+  if (!isUndoAvailable()) return;
+  Untold([this] { QsciScintilla::undo(); });
+  emit UndoneOrRedone();
 }
 
 void EditorSurface::redo() {
-  if (isRedoAvailable()) Untold([this] { QsciScintilla::redo(); });
+  if (!isRedoAvailable()) return;
+  Untold([this] { QsciScintilla::redo(); });
+  emit UndoneOrRedone();
 }
 
 void EditorSurface::ReplaceSpan(long start, long end, const QByteArray& utf8) {

@@ -186,6 +186,8 @@ class EditorSurface : public QsciScintilla {
  signals:
   // Insert/overwrite mode changed (the Insert key).
   void ModeChanged(bool insertMode);
+  // Undo or redo changed the text; textChanged() has been told already.
+  void UndoneOrRedone();
 
  protected:
   bool event(QEvent* event) override;

@@ -57,6 +57,11 @@ Preview::Preview(TForm1& form)
     connect(viewer, &HtmlViewer::RenderFinished, this,
             [this, viewer](bool ok) { ViewerRenderFinished(*viewer, ok); });
   connect(Finder, &FindDialog::Find, this, &Preview::FindDialogFind);
+  // Undo and redo take back or bring again what a command wrote, and the preview follows
+  // them as it follows the commands; with AutoUpdate the change notification does it.
+  connect(Form.WebPage, &EditorSurface::UndoneOrRedone, this, [this] {
+    if (!Form.Settings.AutoUpdate) UpdateWebView();
+  });
 
   HTMLPopup = new QMenu(Form.HTMLSplit);
   HTMLPopup->setObjectName(QStringLiteral("HTMLPopup"));
