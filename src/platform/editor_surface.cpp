@@ -674,7 +674,8 @@ QColor EditorSurface::TagBackgroundColor() const { return Lexer->paper(QsciLexer
 // listens), which makes a keystroke at the end of a page of megabytes take tens of
 // milliseconds. While the editor handles typing, it is told only about changes to come,
 // with no such count, and the change is announced here once the typing is handled. Text
-// changed by the program keeps the library's own announcements.
+// the program puts in at the caret goes the same way (InsertAtCaret); other changes by
+// the program keep the library's own announcements or are announced as one (Untold).
 bool EditorSurface::event(QEvent* event) {
   const QEvent::Type type = event->type();
   if (Typing || (type != QEvent::KeyPress && type != QEvent::InputMethod))
@@ -698,19 +699,29 @@ constexpr long kBeforeChangeBits =
 }  // namespace
 
 bool EditorSurface::HandleTyping(QEvent* event) {
+  bool handled = false;
+  Announced([&] { handled = QsciScintilla::event(event); });
+  return handled;
+}
+
+template <typename Steps>
+void EditorSurface::Announced(Steps steps) {
   const long mask = SendScintilla(SCI_GETMODEVENTMASK);
-  if (!(mask & SC_MOD_INSERTTEXT)) return QsciScintilla::event(event);  // a batch is on
+  if (!(mask & SC_MOD_INSERTTEXT)) {  // a batch is on, and announces its own change
+    steps();
+    return;
+  }
   const QPointer<EditorSurface> alive(this);
   const int lines = LineCount();
   TypedChanges.clear();
   Typing = true;
   SendScintilla(SCI_SETMODEVENTMASK,
                 static_cast<unsigned long>((mask & ~kTextChangeBits) | kBeforeChangeBits));
-  const bool handled = QsciScintilla::event(event);
-  if (!alive) return handled;
+  steps();
+  if (!alive) return;  // a key may close the window the editor is in
   SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
   Typing = false;
-  if (TypedChanges.empty()) return handled;
+  if (TypedChanges.empty()) return;
   const std::vector<PendingChange> changes = std::move(TypedChanges);
   TypedChanges.clear();
   if (QAccessible::isActive()) {
@@ -734,7 +745,6 @@ bool EditorSurface::HandleTyping(QEvent* event) {
   }
   emit textChanged();
   if (LineCount() != lines) emit linesChanged();
-  return handled;
 }
 
 void EditorSurface::BeforeChange(int position, int type, int length) {
@@ -812,11 +822,15 @@ QByteArray EditorSurface::BytesBetween(long start, long end) const {
 
 void EditorSurface::InsertAtCaret(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  beginUndoAction();
-  SendScintilla(SCI_REPLACESEL, "");
-  // By length, so that NUL characters are inserted too; leaves the caret after the text.
-  SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-  endUndoAction();
+  // Announced as typing is: a word put in at the end of a large page costs what typing
+  // it does, not a count of the page's characters.
+  Announced([&] {
+    beginUndoAction();
+    SendScintilla(SCI_REPLACESEL, "");
+    // By length, so that NUL characters are inserted too; leaves the caret after the text.
+    SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    endUndoAction();
+  });
   SendScintilla(SCI_SCROLLCARET);
 }
 

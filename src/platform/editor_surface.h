@@ -219,6 +219,10 @@ class EditorSurface : public QsciScintilla {
   // Runs the editor's own handling of typing with the library told only what is about to
   // change, then says what changed. See event().
   bool HandleTyping(QEvent* event);
+  // Runs `steps` with the library told only what is about to change, then announces the
+  // change once: typing, and text the program puts in at the caret.
+  template <typename Steps>
+  void Announced(Steps steps);
   void BeforeChange(int position, int type, int length);
   struct PendingChange {
     bool Insert;
