@@ -57,23 +57,49 @@ QString ExpandEntities(const QString& text) {
   return result;
 }
 
-bool InsideScriptOrStyle(QByteArrayView before) {
-  // The last "<script", "</script", "<style" or "</style" decides.
-  for (qsizetype i = before.size() - 1; i >= 0; --i) {
-    if (before[i] != '<') continue;
-    const bool closing = i + 1 < before.size() && before[i + 1] == '/';
-    const qsizetype name = i + (closing ? 2 : 1);
-    for (const char* element : {"script", "style"}) {
-      if (!HasAt(before, name, element)) continue;
-      const qsizetype after = name + qsizetype(qstrlen(element));
-      // "<scripts>" is another element; a name cut off by the caret still counts.
-      if (after < before.size() &&
-          (std::isalnum(static_cast<unsigned char>(before[after])) || before[after] == '-'))
-        continue;
-      return !closing;
-    }
+namespace {
+
+// Whether a <script>, </script>, <style> or </style> tag starts at `at` ("<" there); sets
+// `closing`. "<scripts>" is another element; a name cut off by the end still counts.
+bool ScriptOrStyleTagAt(QByteArrayView text, qsizetype at, bool* closing) {
+  *closing = at + 1 < text.size() && text[at + 1] == '/';
+  const qsizetype name = at + (*closing ? 2 : 1);
+  for (const char* element : {"script", "style"}) {
+    if (!HasAt(text, name, element)) continue;
+    const qsizetype after = name + qsizetype(qstrlen(element));
+    if (after < text.size() &&
+        (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '-'))
+      continue;
+    return true;
   }
   return false;
+}
+
+}  // namespace
+
+std::optional<bool> ScriptOrStyleBefore(QByteArrayView before) {
+  for (qsizetype i = before.size() - 1; i >= 0; --i) {
+    bool closing = false;
+    if (before[i] == '<' && ScriptOrStyleTagAt(before, i, &closing)) return !closing;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> ScriptOrStyleAfter(QByteArrayView after) {
+  const char* const bytes = after.data();
+  for (qsizetype i = 0; i < after.size(); ++i) {
+    const void* tag = std::memchr(bytes + i, '<', size_t(after.size() - i));
+    if (!tag) break;
+    i = static_cast<const char*>(tag) - bytes;
+    bool closing = false;
+    if (ScriptOrStyleTagAt(after, i, &closing)) return closing;
+  }
+  return std::nullopt;
+}
+
+bool InsideScriptOrStyle(QByteArrayView before) {
+  // The last of these tags decides.
+  return ScriptOrStyleBefore(before).value_or(false);
 }
 
 std::vector<std::pair<qsizetype, qsizetype>> EmptyColorAttributeSpans(QByteArrayView text) {

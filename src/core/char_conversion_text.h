@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,11 @@ QString ExpandEntities(const QString& text);
 // Whether the end of `before` (the page up to the caret) lies inside a <script> or
 // <style> element, where an entity would change what the code says.
 bool InsideScriptOrStyle(QByteArrayView before);
+// What the last <script>, </script>, <style> or </style> in `before` says about its end:
+// inside after an opening tag, outside after a closing one; nothing when there is none.
+std::optional<bool> ScriptOrStyleBefore(QByteArrayView before);
+// The same read forward: inside when the first such tag in `after` closes its element.
+std::optional<bool> ScriptOrStyleAfter(QByteArrayView after);
 
 // `text` without its empty colour attributes (BGCOLOR="" and COLOR="", any letter case):
 // whole attributes inside tags only, never inside scripts, styles or comments, and never

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/tag_attributes.h"
+
 namespace {
 
 // QString::fromUtf8 drops a leading U+FEFF; one that follows the byte-order mark is text
@@ -80,13 +82,14 @@ int Windows1252Byte(char16_t c) {
   return -1;
 }
 
-QByteArray EncodeWindows1252(const QString& text) {
+// Windows-1252, or with `asciiOnly` plain ASCII, with references for the rest.
+QByteArray EncodeSingleByte(const QString& text, bool asciiOnly) {
   QByteArray bytes;
   bytes.reserve(text.size());
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = text[i].unicode();
-    const int b = Windows1252Byte(c);
+    const int b = asciiOnly ? (c < 0x80 ? int(c) : -1) : Windows1252Byte(c);
     if (b >= 0) {
       bytes.append(static_cast<char>(b));
       continue;
@@ -99,7 +102,146 @@ QByteArray EncodeWindows1252(const QString& text) {
   return bytes;
 }
 
+// What a page's charset label means to a browser: the Encoding Standard's labels of UTF-8
+// and of Windows-1252 (which ISO-8859-1 and US-ASCII name too); any other label asks for
+// an encoding the program does not write.
+PageEncoding EncodingOfLabel(QString label) {
+  label = label.trimmed().toLower();
+  static const char* const utf8[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8",
+                                     "unicode20utf8", "x-unicode20utf8",
+                                     // A page read as bytes cannot be UTF-16: browsers take
+                                     // a META saying so for UTF-8.
+                                     "utf-16", "utf-16le", "utf-16be"};
+  static const char* const windows1252[] = {
+      "ansi_x3.4-1968", "ascii",      "cp1252",        "cp819",           "csisolatin1",
+      "ibm819",         "iso-8859-1", "iso-ir-100",    "iso8859-1",       "iso88591",
+      "iso_8859-1",     "l1",         "latin1",        "iso_8859-1:1987", "us-ascii",
+      "windows-1252",   "x-cp1252",   "x-user-defined"};
+  for (const char* name : utf8)
+    if (label == QLatin1String(name)) return PageEncoding::Utf8;
+  for (const char* name : windows1252)
+    if (label == QLatin1String(name)) return PageEncoding::Windows1252;
+  return PageEncoding::Ascii;
+}
+
+// The charset named in a Content-Type value ("text/html; charset=ISO-8859-1"), read as
+// browsers read it; empty when there is none.
+QString CharsetOfContentType(QStringView content) {
+  qsizetype at = 0;
+  while ((at = content.indexOf(QLatin1String("charset"), at, Qt::CaseInsensitive)) >= 0) {
+    at += 7;
+    while (at < content.size() && content[at].isSpace()) ++at;
+    if (at >= content.size() || content[at] != QLatin1Char('=')) continue;
+    ++at;
+    while (at < content.size() && content[at].isSpace()) ++at;
+    if (at >= content.size()) return QString();
+    const QChar quote = content[at];
+    if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+      const qsizetype close = content.indexOf(quote, at + 1);
+      return close < 0 ? QString() : content.mid(at + 1, close - at - 1).toString();
+    }
+    qsizetype end = at;
+    while (end < content.size() && !content[end].isSpace() && content[end] != QLatin1Char(';'))
+      ++end;
+    return content.mid(at, end - at).toString();
+  }
+  return QString();
+}
+
+// The charset label of a META tag, empty when it declares none.
+QString MetaCharset(const TagReading& meta) {
+  QString httpEquiv, content;
+  bool hasContent = false;
+  for (const TagAttribute& attribute : meta.Attributes) {
+    if (attribute.Name.compare(QLatin1String("charset"), Qt::CaseInsensitive) == 0)
+      return attribute.Value.toString();
+    if (attribute.Name.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0) {
+      httpEquiv = attribute.Value.toString();
+    } else if (attribute.Name.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0 &&
+               !hasContent) {
+      content = attribute.Value.toString();
+      hasContent = true;
+    }
+  }
+  if (httpEquiv.trimmed().compare(QLatin1String("content-type"), Qt::CaseInsensitive) != 0)
+    return QString();
+  return CharsetOfContentType(content);
+}
+
+bool StartsWithWord(QStringView text, qsizetype at, QLatin1String word) {
+  if (!text.mid(at).startsWith(word, Qt::CaseInsensitive)) return false;
+  const qsizetype after = at + word.size();
+  if (after >= text.size()) return true;
+  const QChar c = text[after];
+  return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>');
+}
+
 }  // namespace
+
+bool IsAsciiText(QByteArrayView bytes) {
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    if (chunk & 0x8080808080808080ULL) return false;
+  }
+  for (; p < end; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
+std::optional<PageEncoding> DeclaredPageEncoding(QByteArrayView bytes) {
+  const QString text =
+      QString::fromLatin1(bytes.first(std::min(bytes.size(), PageDeclarationBytes)));
+  std::optional<PageEncoding> xml;
+  if (text.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive)) {
+    const TagReading declaration = ReadTag(text, 0);
+    for (const TagAttribute& attribute : declaration.Attributes)
+      if (attribute.Name.compare(QLatin1String("encoding"), Qt::CaseInsensitive) == 0 &&
+          !attribute.Value.trimmed().isEmpty())
+        xml = EncodingOfLabel(attribute.Value.toString());
+  }
+  const qsizetype size = text.size();
+  qsizetype at = 0;
+  while ((at = text.indexOf(QLatin1Char('<'), at)) >= 0) {
+    if (text.mid(at).startsWith(QLatin1String("<!--"))) {
+      const qsizetype close = text.indexOf(QLatin1String("-->"), at + 4);
+      if (close < 0) break;
+      at = close + 3;
+    } else if (StartsWithWord(text, at + 1, QLatin1String("meta"))) {
+      const TagReading meta = ReadTag(text, at);
+      const QString label = MetaCharset(meta);
+      if (!label.trimmed().isEmpty()) return EncodingOfLabel(label);
+      at = meta.End;
+    } else if (StartsWithWord(text, at + 1, QLatin1String("body"))) {
+      break;
+    } else if (StartsWithWord(text, at + 1, QLatin1String("script")) ||
+               StartsWithWord(text, at + 1, QLatin1String("style"))) {
+      // What a script or style holds is not markup, "<meta" in a string least of all.
+      const QLatin1String close = text[at + 2].toLower() == QLatin1Char('c')
+                                      ? QLatin1String("</script")
+                                      : QLatin1String("</style");
+      const qsizetype end = text.indexOf(close, ReadTag(text, at).End, Qt::CaseInsensitive);
+      if (end < 0) break;
+      at = end + close.size();
+    } else if (at + 1 < size && text[at + 1].isLetter()) {
+      at = ReadTag(text, at).End;  // a quoted ">" does not end the tag
+    } else {
+      ++at;
+    }
+  }
+  return xml;
+}
+
+PageEncoding DetectEditedPageEncoding(QByteArrayView bytes, bool* byDeclaration) {
+  const PageEncoding ofBytes =
+      DetectPageEncoding(QByteArray::fromRawData(bytes.data(), bytes.size()));
+  const bool declared = ofBytes == PageEncoding::Utf8 && IsAsciiText(bytes);
+  if (byDeclaration) *byDeclaration = declared;
+  if (!declared) return ofBytes;
+  return DeclaredPageEncoding(bytes).value_or(PageEncoding::Utf8);
+}
 
 QString Windows1252Text(const QByteArray& bytes) { return DecodeWindows1252(bytes); }
 
@@ -132,6 +274,7 @@ DecodedPage DecodePage(const QByteArray& bytes) {
       page.Text = FromUtf8(bytes.constData(), bytes.size());
       break;
     case PageEncoding::Windows1252:
+    case PageEncoding::Ascii:
       page.Text = DecodeWindows1252(bytes);
       break;
   }
@@ -145,7 +288,9 @@ QByteArray EncodePage(const QString& text, PageEncoding encoding) {
     case PageEncoding::Utf8Bom:
       return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case PageEncoding::Windows1252:
-      return EncodeWindows1252(text);
+      return EncodeSingleByte(text, false);
+    case PageEncoding::Ascii:
+      return EncodeSingleByte(text, true);
   }
   return text.toUtf8();
 }

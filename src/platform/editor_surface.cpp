@@ -124,21 +124,25 @@ EditorSurface::EditorSurface(QWidget* parent)
   setBraceMatching(NoBraceMatch);
 }
 
-bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QString* error) {
+bool EditorSurface::LoadFile(const QString& path, PageEncoding* encoding, QString* error,
+                             bool* byDeclaration) {
   QByteArray bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
-  LoadBytes(bytes, encoding);
+  LoadBytes(bytes, encoding, byDeclaration);
   return true;
 }
 
-void EditorSurface::LoadBytes(const QByteArray& bytes, PageEncoding* encoding) {
-  // The editor holds UTF-8: a UTF-8 page goes in as it is, only Windows-1252 is converted.
-  const PageEncoding pageEncoding = DetectPageEncoding(bytes);
+void EditorSurface::LoadBytes(const QByteArray& bytes, PageEncoding* encoding,
+                              bool* byDeclaration) {
+  // The editor holds UTF-8: a UTF-8 or ASCII page goes in as it is, only Windows-1252 is
+  // converted.
+  bool declared = false;
+  const PageEncoding pageEncoding = DetectEditedPageEncoding(bytes, &declared);
   QByteArrayView utf8(bytes);
   QByteArray converted;
   if (pageEncoding == PageEncoding::Utf8Bom) {
     utf8 = utf8.sliced(3);
-  } else if (pageEncoding == PageEncoding::Windows1252) {
+  } else if (pageEncoding == PageEncoding::Windows1252 && !declared) {
     converted = DecodePage(bytes).Text.toUtf8();
     utf8 = converted;
   }
@@ -159,6 +163,7 @@ void EditorSurface::LoadBytes(const QByteArray& bytes, PageEncoding* encoding) {
   // mix them; a page without one gets this system's.
   SetLineEndStyle(LineEnds);
   if (encoding) *encoding = pageEncoding;
+  if (byDeclaration) *byDeclaration = declared;
 }
 
 void EditorSurface::SetLineEndStyle(LineEndStyle style) {
@@ -186,30 +191,28 @@ void EditorSurface::SetWordWrap(bool on) {
 
 bool EditorSurface::SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,
                              QString* error) const {
-  if (encoding != PageEncoding::Windows1252) {
-    // The editor's own buffer is the UTF-8 to write whenever no line end changes: no copy
-    // of the text through a QString and back. It is written as the two runs on either side
-    // of the buffer's gap, which asking for one pointer to the whole text would first close
-    // by moving the text after it.
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const long gap = SendScintilla(SCI_GETGAPPOSITION);
-    const auto range = [this](long start, long end) {
-      if (end <= start) return QByteArrayView();
-      return QByteArrayView(
-          reinterpret_cast<const char*>(
-              SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
-          end - start);
-    };
-    const QByteArrayView before = range(0, gap);
-    const QByteArrayView after = range(gap, length);
-    const auto has = [&](char c) { return before.contains(c) || after.contains(c); };
-    const bool keepsLineEnds = style == LineEndStyle::Default ||
-                               (style == LineEndStyle::Unix && !has('\r')) ||
-                               (style == LineEndStyle::Mac && !has('\n'));
-    if (keepsLineEnds) {
-      if (encoding == PageEncoding::Utf8) return WriteFileAtomically(path, {before, after}, error);
-      return WriteFileAtomically(path, {QByteArrayView("\xEF\xBB\xBF"), before, after}, error);
-    }
+  // The editor's own buffer is the UTF-8 to write whenever no line end changes (and, for a
+  // single-byte page, the text is all ASCII): no copy of the text through a QString and
+  // back. It is written as the two runs on either side of the buffer's gap, which asking
+  // for one pointer to the whole text would first close by moving the text after it.
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long gap = SendScintilla(SCI_GETGAPPOSITION);
+  const auto range = [this](long start, long end) {
+    if (end <= start) return QByteArrayView();
+    return QByteArrayView(reinterpret_cast<const char*>(SendScintilla(
+                              SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+                          end - start);
+  };
+  const QByteArrayView before = range(0, gap);
+  const QByteArrayView after = range(gap, length);
+  const auto has = [&](char c) { return before.contains(c) || after.contains(c); };
+  const bool keepsLineEnds = style == LineEndStyle::Default ||
+                             (style == LineEndStyle::Unix && !has('\r')) ||
+                             (style == LineEndStyle::Mac && !has('\n'));
+  const bool singleByte = encoding == PageEncoding::Windows1252 || encoding == PageEncoding::Ascii;
+  if (keepsLineEnds && (!singleByte || (IsAsciiText(before) && IsAsciiText(after)))) {
+    if (encoding != PageEncoding::Utf8Bom) return WriteFileAtomically(path, {before, after}, error);
+    return WriteFileAtomically(path, {QByteArrayView("\xEF\xBB\xBF"), before, after}, error);
   }
   return WriteFileAtomically(path, EncodePage(ApplyLineEnds(WholeText(), style), encoding), error);
 }
@@ -530,11 +533,15 @@ void EditorSurface::ReplaceSpans(const std::vector<ByteEdit>& edits) {
 }
 
 void EditorSurface::undo() {
-  if (isUndoAvailable()) Untold([this] { QsciScintilla::undo(); });
+  if (!isUndoAvailable()) return;
+  Untold([this] { QsciScintilla::undo(); });
+  emit UndoneOrRedone();
 }
 
 void EditorSurface::redo() {
-  if (isRedoAvailable()) Untold([this] { QsciScintilla::redo(); });
+  if (!isRedoAvailable()) return;
+  Untold([this] { QsciScintilla::redo(); });
+  emit UndoneOrRedone();
 }
 
 void EditorSurface::ReplaceSpan(long start, long end, const QByteArray& utf8) {
@@ -692,7 +699,8 @@ QColor EditorSurface::TagBackgroundColor() const { return Lexer->paper(QsciLexer
 // listens), which makes a keystroke at the end of a page of megabytes take tens of
 // milliseconds. While the editor handles typing, it is told only about changes to come,
 // with no such count, and the change is announced here once the typing is handled. Text
-// changed by the program keeps the library's own announcements.
+// the program puts in at the caret goes the same way (InsertAtCaret); other changes by
+// the program keep the library's own announcements or are announced as one (Untold).
 bool EditorSurface::event(QEvent* event) {
   const QEvent::Type type = event->type();
   if (Typing || (type != QEvent::KeyPress && type != QEvent::InputMethod))
@@ -716,19 +724,29 @@ constexpr long kBeforeChangeBits =
 }  // namespace
 
 bool EditorSurface::HandleTyping(QEvent* event) {
+  bool handled = false;
+  Announced([&] { handled = QsciScintilla::event(event); });
+  return handled;
+}
+
+template <typename Steps>
+void EditorSurface::Announced(Steps steps) {
   const long mask = SendScintilla(SCI_GETMODEVENTMASK);
-  if (!(mask & SC_MOD_INSERTTEXT)) return QsciScintilla::event(event);  // a batch is on
+  if (!(mask & SC_MOD_INSERTTEXT)) {  // a batch is on, and announces its own change
+    steps();
+    return;
+  }
   const QPointer<EditorSurface> alive(this);
   const int lines = LineCount();
   TypedChanges.clear();
   Typing = true;
   SendScintilla(SCI_SETMODEVENTMASK,
                 static_cast<unsigned long>((mask & ~kTextChangeBits) | kBeforeChangeBits));
-  const bool handled = QsciScintilla::event(event);
-  if (!alive) return handled;
+  steps();
+  if (!alive) return;  // a key may close the window the editor is in
   SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
   Typing = false;
-  if (TypedChanges.empty()) return handled;
+  if (TypedChanges.empty()) return;
   const std::vector<PendingChange> changes = std::move(TypedChanges);
   TypedChanges.clear();
   if (QAccessible::isActive()) {
@@ -752,7 +770,6 @@ bool EditorSurface::HandleTyping(QEvent* event) {
   }
   emit textChanged();
   if (LineCount() != lines) emit linesChanged();
-  return handled;
 }
 
 void EditorSurface::BeforeChange(int position, int type, int length) {
@@ -830,11 +847,15 @@ QByteArray EditorSurface::BytesBetween(long start, long end) const {
 
 void EditorSurface::InsertAtCaret(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  beginUndoAction();
-  SendScintilla(SCI_REPLACESEL, "");
-  // By length, so that NUL characters are inserted too; leaves the caret after the text.
-  SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-  endUndoAction();
+  // Announced as typing is: a word put in at the end of a large page costs what typing
+  // it does, not a count of the page's characters.
+  Announced([&] {
+    beginUndoAction();
+    SendScintilla(SCI_REPLACESEL, "");
+    // By length, so that NUL characters are inserted too; leaves the caret after the text.
+    SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    endUndoAction();
+  });
   SendScintilla(SCI_SCROLLCARET);
 }
 

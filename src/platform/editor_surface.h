@@ -39,9 +39,13 @@ class EditorSurface : public QsciScintilla {
 
   // Replace the whole text by a file's contents (decoded as in DecodePage); clears the
   // modified flag and the undo history. False with a message when the file cannot be read.
-  bool LoadFile(const QString& path, PageEncoding* encoding, QString* error);
+  // `encoding` is the one to save the page in (DetectEditedPageEncoding); `byDeclaration`
+  // learns whether the page's declaration rather than its bytes chose it.
+  bool LoadFile(const QString& path, PageEncoding* encoding, QString* error,
+                bool* byDeclaration = nullptr);
   // The same for a file's bytes already read.
-  void LoadBytes(const QByteArray& bytes, PageEncoding* encoding);
+  void LoadBytes(const QByteArray& bytes, PageEncoding* encoding,
+                 bool* byDeclaration = nullptr);
   // Write the whole text to a file atomically in the given encoding and line-end style.
   // False with a message when it cannot be written; the old file is then left as it was.
   bool SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,
@@ -185,6 +189,8 @@ class EditorSurface : public QsciScintilla {
  signals:
   // Insert/overwrite mode changed (the Insert key).
   void ModeChanged(bool insertMode);
+  // Undo or redo changed the text; textChanged() has been told already.
+  void UndoneOrRedone();
 
  protected:
   bool event(QEvent* event) override;
@@ -216,6 +222,10 @@ class EditorSurface : public QsciScintilla {
   // Runs the editor's own handling of typing with the library told only what is about to
   // change, then says what changed. See event().
   bool HandleTyping(QEvent* event);
+  // Runs `steps` with the library told only what is about to change, then announces the
+  // change once: typing, and text the program puts in at the caret.
+  template <typename Steps>
+  void Announced(Steps steps);
   void BeforeChange(int position, int type, int length);
   struct PendingChange {
     bool Insert;

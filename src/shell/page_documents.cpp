@@ -103,6 +103,18 @@ bool PageDocuments::WriteEditorTo(const QString& path, PageEncoding encoding, Li
   return false;
 }
 
+PageEncoding PageDocuments::CurrentEncoding() const {
+  const int current = Current();
+  if (current < 0 || size_t(current) >= Pages.size()) return PageEncoding::Utf8;
+  const PageHandle& handle = Pages[size_t(current)];
+  if (!handle.EncodingByDeclaration) return handle.Encoding;
+  // Read as the page stands now: a declaration typed or changed since it was opened counts.
+  const EditorSurface& editor = *Form.WebPage;
+  return DeclaredPageEncoding(
+             editor.BytesBetween(0, std::min(editor.ByteLength(), long(PageDeclarationBytes))))
+      .value_or(PageEncoding::Utf8);
+}
+
 void PageDocuments::SetLineEnds(LineEndStyle style) {
   SavedLineEnds = style;
   Form.WebPage->SetLineEndStyle(style);
@@ -144,7 +156,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   WatchPage(path);
   bool result = false;
   if (info.exists()) {
-    Form.WebPage->LoadBytes(bytes, &handle.Encoding);
+    Form.WebPage->LoadBytes(bytes, &handle.Encoding, &handle.EncodingByDeclaration);
     result = true;
   } else {
     // A new page that is not on disk yet starts empty, not with the text of the page left.
@@ -304,7 +316,8 @@ bool PageDocuments::LoadPageText(PageHandle& handle) {
   // The editor still holds the page that was there: it must not go on under this name.
   QString fileError;
   PageEncoding encoding = handle.Encoding;
-  if (!Form.WebPage->LoadFile(handle.FileName, &encoding, &fileError)) {
+  if (!Form.WebPage->LoadFile(handle.FileName, &encoding, &fileError,
+                              &handle.EncodingByDeclaration)) {
     Form.Ask().Fail(error + QLatin1Char(' ') + fileError +
                     QStringLiteral(" The page cannot be shown."));
     return false;
@@ -369,7 +382,7 @@ void PageDocuments::WebPageTabsMouseUp() {
   // A folder that could not take the working copy cannot take the preview file either.
   const PageHandle& handle = Pages[size_t(ShownTab)];
   if (handle.WorkingCopy == WorkingCopyOf(handle.FileName))
-    WriteEditorTo(Form.Previewer().PreviewFileOf(CurrentFile), handle.Encoding,
+    WriteEditorTo(Form.Previewer().PreviewFileOf(CurrentFile), CurrentEncoding(),
                   LineEndStyle::Default);
 }
 
@@ -407,7 +420,7 @@ bool PageDocuments::Save1Click() {
   if (CurrentFile.isEmpty()) return SaveAs1Click();
   if (!MayWriteOver(CurrentHandle())) return false;
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
-  if (!WriteEditorTo(CurrentFile, CurrentHandle().Encoding, SavedLineEnds)) return false;
+  if (!WriteEditorTo(CurrentFile, CurrentEncoding(), SavedLineEnds)) return false;
   CurrentHandle().OnDisk = FileStamp::Of(CurrentFile);
   CurrentHandle().ChangedOnDisk = false;
   WatchPage(CurrentFile);
@@ -441,7 +454,7 @@ bool PageDocuments::SaveAs1Click() {
                          Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
     return false;
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
-  if (!WriteEditorTo(path, CurrentHandle().Encoding, SavedLineEnds)) return false;
+  if (!WriteEditorTo(path, CurrentEncoding(), SavedLineEnds)) return false;
   const QString oldName = CurrentFile;
   const QString oldCopy = CurrentHandle().WorkingCopy;
   Form.WebPage->SetModified(false);
@@ -649,7 +662,7 @@ bool PageDocuments::ReloadCurrentPage() {
     return false;
   }
   const EditorSurface::SelectionPoints points = Form.WebPage->GetSelectionPoints();
-  Form.WebPage->LoadBytes(bytes, &handle.Encoding);
+  Form.WebPage->LoadBytes(bytes, &handle.Encoding, &handle.EncodingByDeclaration);
   handle.OnDisk = FileStamp::Of(handle.FileName, &bytes);
   handle.ChangedOnDisk = false;
   Form.WebPage->SetSelectionPoints(points);

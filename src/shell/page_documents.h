@@ -28,6 +28,9 @@ struct PageHandle {
   PageEncoding Encoding = PageEncoding::Utf8;
   FileStamp OnDisk;            // the file as it was read or last saved here
   bool ChangedOnDisk = false;  // another program changed it and the user was not asked yet
+  // The page was all ASCII on disk (or is new): its declaration, as it reads when the page
+  // is written, decides the encoding.
+  bool EncodingByDeclaration = true;
 };
 
 QString WorkingCopyOf(const QString& path);
@@ -51,6 +54,8 @@ class PageDocuments : public QObject {
   QString PageDirectory() const;
   void SetCurrentDir(const QString& dir) { CurrentDirectory = dir; }
   bool PageOpen() const { return !Pages.empty(); }
+  // The encoding the current page is written in (UTF-8 with no page open).
+  PageEncoding CurrentEncoding() const;
   bool IsFileNameOpen(const QString& path) const { return FindOpen(path) >= 0; }
   // Line ends of saved pages ("File type"); the editor's Enter and paste follow them.
   LineEndStyle LineEnds() const { return SavedLineEnds; }

@@ -57,6 +57,11 @@ Preview::Preview(TForm1& form)
     connect(viewer, &HtmlViewer::RenderFinished, this,
             [this, viewer](bool ok) { ViewerRenderFinished(*viewer, ok); });
   connect(Finder, &FindDialog::Find, this, &Preview::FindDialogFind);
+  // Undo and redo take back or bring again what a command wrote, and the preview follows
+  // them as it follows the commands; with AutoUpdate the change notification does it.
+  connect(Form.WebPage, &EditorSurface::UndoneOrRedone, this, [this] {
+    if (!Form.Settings.AutoUpdate) UpdateWebView();
+  });
 
   HTMLPopup = new QMenu(Form.HTMLSplit);
   HTMLPopup->setObjectName(QStringLiteral("HTMLPopup"));
@@ -103,13 +108,6 @@ QString Preview::PageDirectory() const {
   return page.isEmpty() ? Form.Pages().CurrentDir() : QFileInfo(page).absolutePath();
 }
 
-PageEncoding Preview::CurrentEncoding() const {
-  const std::vector<PageHandle>& pages = Form.Pages().PageList();
-  const int current = Form.WebPageTabs->currentIndex();
-  return current >= 0 && size_t(current) < pages.size() ? pages[size_t(current)].Encoding
-                                                        : PageEncoding::Utf8;
-}
-
 QStringList Preview::AccessRoots() const {
   // Beside the page's own folder tree: the program, the shared graphics and, for a page
   // of a project, the project, whose folder holds its PROJECT.INI.
@@ -133,7 +131,8 @@ bool Preview::WritePreviewFile(QString* path) {
   const QString file = PreviewFileOf(PageDirectory() + QStringLiteral("/page"));
   if (path) *path = file;
   QString error;
-  if (Form.WebPage->SaveFile(file, CurrentEncoding(), LineEndStyle::Default, &error)) return true;
+  if (Form.WebPage->SaveFile(file, Form.Pages().CurrentEncoding(), LineEndStyle::Default, &error))
+    return true;
   Form.Ask().Fail(error);
   return false;
 }

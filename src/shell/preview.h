@@ -75,7 +75,6 @@ class Preview : public QObject {
   void SetFullScreenCaptions(bool fullScreen);
   QString PageDirectory() const;
   QStringList AccessRoots() const;
-  PageEncoding CurrentEncoding() const;
 
   TForm1& Form;
   TSubmitForm* Submit;

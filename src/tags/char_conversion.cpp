@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <algorithm>
 
 #include "core/char_conversion_text.h"
 #include "platform/editor_surface.h"
@@ -56,10 +57,22 @@ bool CharConversion::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CharConversion::CaretInScriptOrStyle(const EditorSurface& editor) const {
+  // Asked at every accented key: the tags around the caret are read, not the page up to
+  // it, which on a page of megabytes costs many times the keystroke. Only a script or
+  // style running on for more than the window on both sides of the caret is missed.
+  constexpr long Window = 64 * 1024;
   const long caret = editor.SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-  const auto* text = reinterpret_cast<const char*>(
-      editor.SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, 0UL, caret));
-  return InsideScriptOrStyle(QByteArrayView(text, caret));
+  const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+  const auto range = [&editor](long start, long end) {
+    return QByteArrayView(
+        reinterpret_cast<const char*>(editor.SendScintilla(
+            QsciScintilla::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+        end - start);
+  };
+  const long from = std::max(0L, caret - Window);
+  if (const std::optional<bool> before = ScriptOrStyleBefore(range(from, caret))) return *before;
+  if (from == 0) return false;
+  return ScriptOrStyleAfter(range(caret, std::min(length, caret + Window))).value_or(false);
 }
 
 bool CharConversion::WebPageKeyPress(EditorSurface& editor, QKeyEvent& key) {

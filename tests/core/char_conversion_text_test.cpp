@@ -39,6 +39,26 @@ TEST(CharConversionText, ScriptAndStyleAreFoundFromTheCaretBackwards) {
   for (const auto& c : cases) EXPECT_EQ(InsideScriptOrStyle(c.Before), c.Inside) << c.Before;
 }
 
+TEST(CharConversionText, ScriptAndStyleAreFoundFromTheCaretBothWays) {
+  const struct {
+    const char* Text;
+    std::optional<bool> Before;  // the text before the caret
+    std::optional<bool> After;   // the text after it
+  } cases[] = {
+      {"plain <p>text</p>", std::nullopt, std::nullopt},
+      {"x'; </SCRIPT><p>", false, true},
+      {"p { } </style >", false, true},
+      {"<STYLE>p { }", true, false},
+      {"<p><script src=a></script>", false, false},
+      {"</scripts> <style-x>", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(ScriptOrStyleBefore(c.Text), c.Before);
+    EXPECT_EQ(ScriptOrStyleAfter(c.Text), c.After);
+  }
+}
+
 TEST(CharConversionText, OnlyWholeEmptyColourAttributesInsideTagsGo) {
   const struct {
     const char* Text;

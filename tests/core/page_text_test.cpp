@@ -110,6 +110,76 @@ TEST(PageText, UnrepresentableCharacterBecomesNumericReference) {
   EXPECT_EQ(EncodePage(text, PageEncoding::Utf8Bom), QByteArray("\xEF\xBB\xBF\xE4\xB8\xAD"));
 }
 
+// A page all in ASCII reads the same in every encoding: what it declares decides how the
+// characters typed into it are written. Its bytes decide when they can.
+TEST(PageText, DeclarationDecidesForAnAsciiPage) {
+  const struct {
+    const char* Page;
+    PageEncoding Expected;
+  } cases[] = {
+      {"<html><head><meta charset=ISO-8859-1></head>", PageEncoding::Windows1252},
+      {"<META CHARSET=\"iso-8859-1\">", PageEncoding::Windows1252},
+      {"<meta charset='latin1'>", PageEncoding::Windows1252},
+      {"<meta charset=\" Windows-1252 \">", PageEncoding::Windows1252},
+      {"<meta charset=us-ascii>", PageEncoding::Windows1252},
+      {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">",
+       PageEncoding::Windows1252},
+      {"<META HTTP-EQUIV=content-type CONTENT=\"text/html;charset='latin1'\">",
+       PageEncoding::Windows1252},
+      {"<meta http-equiv=Content-Type content=text/html; charset=iso-8859-1>",
+       PageEncoding::Windows1252},
+      {"<meta charset=utf-8>", PageEncoding::Utf8},
+      {"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">",
+       PageEncoding::Utf8},
+      {"<meta charset=utf-16>", PageEncoding::Utf8},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<html>", PageEncoding::Windows1252},
+      {"<?xml version='1.0' encoding='utf-8'?><html>", PageEncoding::Utf8},
+      {"<?xml version=\"1.0\" encoding=\"utf-8\"?><meta charset=latin1>",
+       PageEncoding::Windows1252},
+      // An encoding the program does not write: everything outside ASCII as a reference.
+      {"<meta charset=iso-8859-2>", PageEncoding::Ascii},
+      {"<meta charset=Shift_JIS>", PageEncoding::Ascii},
+      // Nothing declared, or only where it declares nothing.
+      {"", PageEncoding::Utf8},
+      {"<html><head><title>charset=latin1</title></head>", PageEncoding::Utf8},
+      {"<meta name=\"description\" content=\"charset=latin1\">", PageEncoding::Utf8},
+      {"<meta http-equiv=refresh content=\"5; charset=latin1\">", PageEncoding::Utf8},
+      {"<!-- <meta charset=latin1> --><p>", PageEncoding::Utf8},
+      {"<script>document.write('<meta charset=latin1>')</script>", PageEncoding::Utf8},
+      {"<p title=\"a > <meta charset=latin1>\">", PageEncoding::Utf8},
+      {"<body><meta charset=latin1>", PageEncoding::Utf8},
+      {"<metal charset=latin1>", PageEncoding::Utf8},
+      {"<meta charset=\"\"><meta charset=latin1>", PageEncoding::Windows1252},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Page);
+    bool declared = false;
+    EXPECT_EQ(DetectEditedPageEncoding(c.Page, &declared), c.Expected);
+    EXPECT_TRUE(declared);
+    // Whatever it chose, an unchanged page is written back byte for byte.
+    EXPECT_EQ(EncodePage(DecodePage(c.Page).Text, c.Expected), QByteArray(c.Page));
+  }
+
+  // The bytes decide over the declaration wherever they can.
+  bool declared = true;
+  EXPECT_EQ(DetectEditedPageEncoding("<meta charset=latin1>caf\xC3\xA9", &declared),
+            PageEncoding::Utf8);
+  EXPECT_FALSE(declared);
+  EXPECT_EQ(DetectEditedPageEncoding("<meta charset=utf-8>caf\xE9", &declared),
+            PageEncoding::Windows1252);
+  EXPECT_FALSE(declared);
+  EXPECT_EQ(DetectEditedPageEncoding("\xEF\xBB\xBF<meta charset=latin1>", &declared),
+            PageEncoding::Utf8Bom);
+  EXPECT_FALSE(declared);
+
+  // What a typed character becomes in each.
+  const QString typed = QString::fromUtf8("é€ā");
+  EXPECT_EQ(EncodePage(typed, PageEncoding::Windows1252), QByteArray("\xE9\x80&#257;"));
+  EXPECT_EQ(EncodePage(typed, PageEncoding::Ascii), QByteArray("&#233;&#8364;&#257;"));
+  EXPECT_EQ(EncodePage(QString::fromUtf8("\U0001F600"), PageEncoding::Ascii),
+            QByteArray("&#128512;"));
+}
+
 TEST(PageText, LineEndStyles) {
   const QString mixed = QStringLiteral("a\r\nb\rc\nd\n\re");
   EXPECT_EQ(ApplyLineEnds(mixed, LineEndStyle::Default), mixed);

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -515,24 +516,42 @@ TEST_F(FormGeneratorTest, AFormInThePageReopensFromTheCaretAndIsReplacedByInsert
   EXPECT_TRUE(text.contains("</FORM>\r\n<P>after</P>"));
 }
 
+// As the user meets it: the generator opened by its command, modal, its rendering
+// clicked with the mouse.
 TEST_F(FormGeneratorTest, SubmittingTheRenderedFormFillsSubmitResults) {
+  OpenPage();
   Wize().SetEntries({"DE|name|Name:|20|0", "CB|news|yes|News|1", "HD|subject|Order"});
   Wize().MailToText->setText("me@example.com");
-  Wize().show();
-  HtmlViewer& viewer = *Wize().HTMLViewer1;
-  QSignalSpy rendered(&viewer, &HtmlViewer::RenderFinished);
-  Wize().BuildButton->click();
-  ASSERT_TRUE(viewer_driver::Await(rendered));
-  viewer_driver::Evaluate(viewer, "document.querySelector('input[name=name]').value = 'Ann'");
-  viewer_driver::Click(viewer, "input[type=submit]");
   TSubmitForm& results = Form->Previewer().SubmitForm();
-  ASSERT_TRUE(viewer_driver::WaitFor([&] { return results.isVisible(); }));
-  EXPECT_EQ(results.Action(), "mailto:me@example.com");
-  EXPECT_EQ(results.Method(), "POST");
-  EXPECT_EQ(results.Results(), QStringList({"name=Ann", "news=yes", "subject=Order"}));
-  EXPECT_FALSE(results.isModal());
+  bool shownModal = false, submitted = false;
+  QString action, method;
+  QStringList lines;
+  Prompts.AnswerDialog([&](QDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&] {
+      shownModal = dialog.isVisible() && dialog.isModal();
+      HtmlViewer& viewer = *Wize().HTMLViewer1;
+      QSignalSpy rendered(&viewer, &HtmlViewer::RenderFinished);
+      Wize().BuildButton->click();
+      if (viewer_driver::Await(rendered)) {
+        viewer_driver::Evaluate(viewer, "document.querySelector('input[name=name]').value = 'Ann'");
+        viewer_driver::Click(viewer, "input[type=submit]");
+        submitted = viewer_driver::WaitFor([&] { return results.isVisible(); });
+        action = results.Action();
+        method = results.Method();
+        lines = results.Results();
+        EXPECT_FALSE(results.isModal());
+      }
+      dialog.reject();
+    });
+    return dialog.exec();
+  });
+  Form->Command(QStringLiteral("DataFormZodaRuv1"))->trigger();
+  EXPECT_TRUE(shownModal);
+  ASSERT_TRUE(submitted) << "no Submit Results";
+  EXPECT_EQ(action, "mailto:me@example.com");
+  EXPECT_EQ(method, "POST");
+  EXPECT_EQ(lines, QStringList({"name=Ann", "news=yes", "subject=Order"}));
   // Leaving the generator gives the results window back to the main window.
-  Wize().reject();
   EXPECT_EQ(results.parentWidget(), Form.get());
 }
 

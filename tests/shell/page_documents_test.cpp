@@ -134,6 +134,45 @@ TEST_F(PageDocumentsTest, SaveWritesAWindows1252PageBackByteForByte) {
   EXPECT_EQ(ReadBytes(path), QByteArray("<P>Caf\xe9 \x80 na\xefve \x81\r\n&#257;line two\r\n"));
 }
 
+// An ASCII page is written as it declares itself once a character outside ASCII is typed,
+// also after a trip through its working copy and when the declaration is typed later.
+TEST_F(PageDocumentsTest, AnAsciiPageIsSavedInTheEncodingItDeclares) {
+  const struct {
+    const char* Head;
+    const char* Typed;  // what "é" and "ā" become
+  } cases[] = {
+      {"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">",
+       "\xE9&#257;"},
+      {"<meta charset=windows-1252>", "\xE9&#257;"},
+      {"<meta charset=\"utf-8\">", "\xC3\xA9\xC4\x81"},
+      {"<meta charset=koi8-r>", "&#233;&#257;"},
+      {"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>", "\xE9&#257;"},
+      {"<title>none</title>", "\xC3\xA9\xC4\x81"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Head);
+    const QByteArray page = QByteArray(c.Head) + "\r\n<P>Cafe</P>\r\n";
+    const QString path = Open("ascii.htm", page);
+    ASSERT_TRUE(Docs().Save1Click());
+    EXPECT_EQ(ReadBytes(path), page);  // unchanged: not a byte differs
+
+    Editor().SetSelectionPoints({2, 7, 2, 7});
+    Editor().ReplaceSelection(QString::fromUtf8("éā"));
+    Open("other.htm");  // the page goes to its working copy and comes back
+    Tabs().setCurrentIndex(0);
+    ASSERT_TRUE(Docs().Save1Click());
+    EXPECT_EQ(ReadBytes(path), QByteArray(c.Head) + "\r\n<P>Cafe" + c.Typed + "</P>\r\n");
+    while (Docs().PageOpen()) ASSERT_TRUE(Docs().CloseActivePage());
+  }
+
+  // A declaration typed into a new page decides when it is saved.
+  const QString path = Open("typed.htm", "<P>x</P>");
+  Editor().SetSelectionPoints({1, 0, 1, 0});
+  Editor().ReplaceSelection(QString::fromUtf8("<meta charset=latin1>é"));
+  ASSERT_TRUE(Docs().Save1Click());
+  EXPECT_EQ(ReadBytes(path), QByteArray("<meta charset=latin1>\xE9<P>x</P>"));
+}
+
 TEST_F(PageDocumentsTest, FailedSaveKeepsThePageModifiedAndTellsTheUser) {
   QDir sub(Pages("sub"));
   ASSERT_TRUE(QDir().mkpath(sub.path()));

@@ -44,6 +44,32 @@ TEST_F(CharConversionTest, AccentedLettersBecomeEntitiesOutsideScripts) {
   EXPECT_EQ(Editor().LineText(1).left(1), QString(QChar(0xE9)));
 }
 
+// The caret's element is found from the tags near it, also far into a long page, and the
+// entity is one change and one undo step.
+TEST_F(CharConversionTest, EntitiesFollowTheElementAroundTheCaretOnALongPage) {
+  const QByteArray big(100 * 1024, 'x'), small(20 * 1024, 'x');
+  OpenPage("<P>" + big + "</P>\n<STYLE>" + small + "\n" + big + "\n" + small + "</STYLE>\n<P>" +
+           big + "\n" + big + "</P>");
+  Form->Settings.ExpandCharstoHTML = true;
+  int changes = 0;
+  QObject::connect(&Editor(), &QsciScintilla::textChanged, [&] { ++changes; });
+  const struct {
+    int Line;  // the caret at its start
+    const char* Typed;
+  } cases[] = {{3, "\xC3\xA9"}, {4, "\xC3\xA9"}, {6, "&eacute;"}, {1, "&eacute;"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const QString before = Editor().WholeText();
+    Editor().SetSelectionPoints({c.Line, 0, c.Line, 0});
+    changes = 0;
+    TypeChar(&Editor(), QChar(0xE9));
+    EXPECT_TRUE(Editor().LineText(c.Line).startsWith(QString::fromUtf8(c.Typed)));
+    EXPECT_EQ(changes, 1);
+    Editor().undo();
+    EXPECT_EQ(Editor().WholeText(), before);
+  }
+}
+
 TEST_F(CharConversionTest, EnterAndCtrlEnterAddALineBreakTag) {
   OpenPage("ab");
   Form->Settings.UseBR = false;

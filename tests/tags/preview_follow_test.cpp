@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineScript>
 
@@ -49,6 +50,27 @@ TEST_P(PreviewFollows, EveryInsertion) {
 
   Tags().InsertLines({"<H2>lines</H2>"}, Editor());
   EXPECT_TRUE(BodyOnceItShows(*Form->HTMLSplit, "<h2>lines</h2>").contains("<h2>lines</h2>"));
+}
+
+// Undo and redo, from the menu and from the editor's own keys, take the preview with them.
+TEST_P(PreviewFollows, UndoAndRedo) {
+  Form->Settings.AutoUpdate = GetParam();
+  OpenPage("<P>one two</P>");
+  Editor().SetSelectionPoints({1, 10, 1, 7});
+  Tags().InsertSelected(QStringLiteral("<B>"));
+  ASSERT_TRUE(BodyOnceItShows(*Form->HTMLSplit, "one <b>two</b>").contains("one <b>two</b>"));
+
+  Trigger(QStringLiteral("Undo1"));
+  ASSERT_EQ(Editor().WholeText(), "<P>one two</P>");
+  EXPECT_FALSE(BodyOnceItShows(*Form->HTMLSplit, "one two</p>").contains("<b>"));
+
+  Trigger(QStringLiteral("Redo1"));
+  EXPECT_TRUE(BodyOnceItShows(*Form->HTMLSplit, "one <b>two</b>").contains("one <b>two</b>"));
+
+  Editor().setFocus();
+  QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Editor().WholeText(), "<P>one two</P>");
+  EXPECT_FALSE(BodyOnceItShows(*Form->HTMLSplit, "one two</p>").contains("<b>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TagInsertion, PreviewFollows, ::testing::Values(false, true),
