@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "core/recent_files.h"
+#include "core/text_points.h"
 #include "generators/initial_values_form.h"
 #include "platform/account_name.h"
 #include "platform/editor_surface.h"
@@ -464,5 +465,6 @@ void PageDocuments::InsertFile1Click() {
     Form.Ask().Fail(error);
     return;
   }
-  Form.WebPage->ReplaceSelection(text);
+  // The file's lines end as the page's do, or the page would end its lines two ways.
+  Form.WebPage->ReplaceSelection(WithLineBreaks(text, LineBreakFor(*Form.WebPage)));
 }
