@@ -374,8 +374,8 @@ void TTblCreateForm::ShowSettings(const TableSettings& s) {
 
 TableCell TTblCreateForm::CellFromControls() const {
   const QString kept = Selected >= 0 ? Table.Cell(Selected).Color : QString();
-  return TableCell{CellHeader->isChecked(), RowSpan->value(),         ColSpan->value(),
-                   valign->currentText(),   halign->currentText(),    ColorOf(CellColor, kept),
+  return TableCell{CellHeader->isChecked(), RowSpan->value(),      ColSpan->value(),
+                   valign->currentText(),   halign->currentText(), ColorOf(CellColor, kept),
                    CellText->text()};
 }
 

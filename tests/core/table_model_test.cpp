@@ -317,8 +317,8 @@ TEST(SpansPastGrid, NamesCellsWhoseSpansLeaveTheGrid) {
       {"row span over a deleted cell", 2, 2, {{0, {2, 1}}}, {2}, {}},
       {"column span over a deleted cell", 2, 2, {{0, {1, 2}}}, {1}, {}},
       {"row span below the last row", 2, 2, {{2, {2, 1}}}, {}, {{2, 2, true, false}}},
-      {"column span pushes the row's last cell out", 2, 2, {{0, {1, 2}}}, {}, {{1, 1, false, true}}},
-      {"span carried from above pushes cells right", 2, 2, {{0, {2, 1}}}, {}, {{3, 2, false, true}}},
+      {"column span pushes a cell out", 2, 2, {{0, {1, 2}}}, {}, {{1, 1, false, true}}},
+      {"span from above pushes a cell right", 2, 2, {{0, {2, 1}}}, {}, {{3, 2, false, true}}},
       {"both", 1, 2, {{1, {2, 2}}}, {}, {{1, 1, true, true}}},
   };
   for (const Case& c : cases) {
@@ -333,8 +333,8 @@ TEST(SpansPastGrid, NamesCellsWhoseSpansLeaveTheGrid) {
     }
     std::vector<std::tuple<int, int, bool, bool>> found;
     for (const SpanOverrun& o : SpansPastGrid(model))
-      found.emplace_back(HotSpotNumber(model.Lines()[o.Line].section('"', 11, 11)), o.Row,
-                         o.Rows, o.Columns);
+      found.emplace_back(HotSpotNumber(model.Lines()[o.Line].section('"', 11, 11)), o.Row, o.Rows,
+                         o.Columns);
     EXPECT_EQ(found, c.overruns) << c.name;
   }
 }
