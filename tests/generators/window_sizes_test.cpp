@@ -4,10 +4,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QHeaderView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,8 +49,9 @@ QStringList Cramped(QWidget& window, QWidget& page) {
     if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
         qobject_cast<QComboBox*>(w->parentWidget()))
       continue;
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                   : w->objectName();
+    const QString name = w->objectName().isEmpty()
+                             ? QString::fromLatin1(w->metaObject()->className())
+                             : w->objectName();
     const QSize least = w->minimumSizeHint();
     if (w->height() < least.height() || w->width() < least.width())
       found << QStringLiteral("%1 is %2x%3, needs %4x%5")
@@ -79,9 +80,9 @@ void CheckPages(QWidget& window, QStackedWidget& pages, const std::function<void
     QCoreApplication::processEvents();
     QWidget* page = pages.widget(i);
     const QStringList cramped = Cramped(window, *page);
-    EXPECT_TRUE(cramped.isEmpty()) << window.objectName().toStdString() << " page "
-                                   << page->objectName().toStdString() << ": "
-                                   << cramped.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(cramped.isEmpty())
+        << window.objectName().toStdString() << " page " << page->objectName().toStdString() << ": "
+        << cramped.join(QStringLiteral("; ")).toStdString();
   }
 }
 
@@ -105,7 +106,8 @@ TEST_F(WindowSizesTest, EffectsNotebookPagesKeepTheirControlsWithTheGridShown) {
 TEST_F(WindowSizesTest, GeneratorWindowsShowEveryPageWhole) {
   QTemporaryDir folder;
   {
-    TTblCreateForm table(Prompts, [] { return true; }, folder.path());
+    TTblCreateForm table(
+        Prompts, [] { return true; }, folder.path());
     CheckPages(table, *table.Notebook, [&](int i) { table.Notebook->setCurrentIndex(i); });
   }
   {
