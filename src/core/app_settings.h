@@ -73,7 +73,7 @@ struct AppSettings {
   QString HighlightBGColor;                                   // (15)
   QString HighlightFGColor;                                   // (15)
   QString Extension = QStringLiteral("html,htm,shtm,shtml");  // (100)
-  QString GraphicExtension = QStringLiteral("gif,jpg");       // (100)
+  QString GraphicExtension = QStringLiteral("gif,jpg,png");   // (100)
   bool UseClosingP = false;
   int FileFormat = 0;
   bool AutoIndent = false;

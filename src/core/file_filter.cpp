@@ -15,7 +15,7 @@ QString BuildFileFilter(const QString& extension, const QString& graphicExtensio
   QString filter = QStringLiteral("Web Documents|");
   filter += extension.isEmpty() ? QStringLiteral("*.htm;*.html") : ExtensionPatterns(extension);
   filter += QStringLiteral("|HTMLFiles|*.html|Graphics|");
-  filter += graphicExtension.isEmpty() ? QStringLiteral("*.gif;*.jpg")
+  filter += graphicExtension.isEmpty() ? QStringLiteral("*.gif;*.jpg;*.png")
                                        : ExtensionPatterns(graphicExtension);
   filter += QStringLiteral("|Executable|*.exe|FrameSettings|*.set|JavaClass|*.class");
   return filter;

@@ -458,7 +458,7 @@ QVector<SpanOverrun> SpansPastGrid(const TableModel& model) {
   for (const Placed& p : cells) {
     const bool down = p.Row + p.RowSpan > rows;
     const bool right = p.Column + p.ColSpan > gridWidth;
-    if (down || right) overruns.append({p.Line, down, right});
+    if (down || right) overruns.append({p.Line, p.Row + 1, down, right});
   }
   return overruns;
 }

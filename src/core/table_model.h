@@ -146,6 +146,7 @@ QString CellAttributeText(const CellAttributeOptions& options);
 // such a table out ragged.
 struct SpanOverrun {
   int Line = -1;
+  int Row = 0;  // from 1, as the rendering shows it
   bool Rows = false;
   bool Columns = false;
 };

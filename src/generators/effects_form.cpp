@@ -103,6 +103,18 @@ void AddOnce(QStringList& list, QSet<QString>& seen, const QString& value) {
   list << value;
 }
 
+// The page area keeps its designed size as a floor and otherwise grows with the largest
+// page, so that a page never squeezes its fields below their own size (a grid shown on
+// the Tables page once emptied its choices).
+class PageArea : public QStackedWidget {
+ public:
+  using QStackedWidget::QStackedWidget;
+  QSize minimumSizeHint() const override {
+    return QStackedWidget::minimumSizeHint().expandedTo(QSize(437, 326));
+  }
+  QSize sizeHint() const override { return QStackedWidget::sizeHint().expandedTo(QSize(437, 326)); }
+};
+
 QButtonGroup* RadioGroup(QFormLayout* form, const QString& caption, const char* name,
                          const QStringList& values) {
   auto* box = new QGroupBox(caption);
@@ -134,11 +146,10 @@ TEffectsForm::TEffectsForm(const EffectsSource& source, MapEditorLauncher mapEdi
   auto* column = new QVBoxLayout(this);
   auto* area = new QHBoxLayout;
   column->addLayout(area, 1);
-  Notebook = new QStackedWidget(this);
+  Notebook = new PageArea(this);
   Notebook->setObjectName(QStringLiteral("Notebook"));
   Notebook->setAutoFillBackground(true);
   Notebook->setPalette(QDialog::style()->standardPalette());
-  Notebook->setMinimumSize(437, 326);
   area->addWidget(Notebook, 1);
   for (QWidget* page : {BuildHeaders(), BuildTables(), BuildListTypes(), BuildImages(),
                         BuildDocumentText(), BuildReferences(), BuildApplet()}) {
@@ -201,7 +212,10 @@ QWidget* TEffectsForm::BuildHeaders() {
 
 QWidget* TEffectsForm::BuildTables() {
   auto* page = new QWidget;
-  auto* form = new QFormLayout(page);
+  // The cell grid stands beside the fields: below them it would take their room.
+  auto* row = new QHBoxLayout(page);
+  auto* form = new QFormLayout;
+  row->addLayout(form);
   const auto refresh = [this] { ViewEffectClick(); };
   HasBorder = new QCheckBox(QStringLiteral("Show Border"));
   HasBorder->setObjectName(QStringLiteral("HasBorder"));
@@ -224,8 +238,9 @@ QWidget* TEffectsForm::BuildTables() {
   DataGrid = new QTableWidget(2, 2);
   DataGrid->setObjectName(QStringLiteral("DataGrid"));
   DataGrid->setAccessibleName(QStringLiteral("Cell texts"));
+  DataGrid->setMinimumSize(240, 150);
   DataGrid->hide();
-  form->addRow(DataGrid);
+  row->addWidget(DataGrid, 1);
   connect(HasBorder, &QCheckBox::toggled, this, refresh);
   for (QSpinBox* spin : {ColumnValue, RowValue, PaddingValue, SpacingValue, CaptionSize})
     connect(spin, &QSpinBox::valueChanged, this, refresh);

@@ -31,7 +31,7 @@ namespace {
 const QString SaveFilter =
     QStringLiteral("External Map Files|*.MAP|Quorvane Coordinate Files *.cor|*.COR");
 const QString OpenFilter =
-    QStringLiteral("Graphics|*.JPG;*.GIF|Quorvane Coordinate Files: *.cor|*.COR");
+    QStringLiteral("Graphics|*.JPG;*.GIF;*.PNG|Quorvane Coordinate Files: *.cor|*.COR");
 
 bool SameShape(const QString& shape, const char* name) {
   return shape.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;

@@ -61,6 +61,14 @@ void Find(QComboBox* box, const QString& text) {
   box->setCurrentIndex(box->findText(text, Qt::MatchFixedString));
 }
 
+// A colour is written as six hexadecimal digits; a shorter entry such as "0033" would be
+// read differently by every browser, so only a whole colour or nothing is taken.
+bool IsWholeColor(const QString& digits) { return digits.isEmpty() || digits.size() == 6; }
+
+QString ColorOf(const QLineEdit* field, const QString& kept) {
+  return IsWholeColor(field->text()) ? field->text() : kept;
+}
+
 QString ChosenText(const QComboBox* box, const QString& kept) {
   return box->currentIndex() < 0 ? kept : box->currentText();
 }
@@ -234,8 +242,12 @@ QWidget* TTblCreateForm::BuildTablePage() {
            &TTblCreateForm::BitBtn3Click);
   colorRow("BorderColor", QStringLiteral("Border Color:"), "BitBtn4", &BorderColor, &BitBtn4,
            &TTblCreateForm::BitBtn4Click);
-  for (QLineEdit* field : {OriginalColor, BorderColor})
-    connect(field, &QLineEdit::editingFinished, this, &TTblCreateForm::UpdateTableView);
+  connect(OriginalColor, &QLineEdit::editingFinished, this, [this] {
+    if (AcceptColor(*OriginalColor, Settings.TableColor)) UpdateTableView();
+  });
+  connect(BorderColor, &QLineEdit::editingFinished, this, [this] {
+    if (AcceptColor(*BorderColor, Settings.BorderColor)) UpdateTableView();
+  });
   return page;
 }
 
@@ -291,8 +303,11 @@ QWidget* TTblCreateForm::BuildCellPage() {
   for (QComboBox* box : {valign, halign})
     connect(box, &QComboBox::currentTextChanged, this, &TTblCreateForm::UpdateCell);
   connect(CellHeader, &QCheckBox::toggled, this, &TTblCreateForm::UpdateCell);
-  for (QLineEdit* field : {CellText, CellColor})
-    connect(field, &QLineEdit::editingFinished, this, &TTblCreateForm::UpdateCell);
+  connect(CellText, &QLineEdit::editingFinished, this, &TTblCreateForm::UpdateCell);
+  connect(CellColor, &QLineEdit::editingFinished, this, [this] {
+    if (AcceptColor(*CellColor, Selected >= 0 ? Table.Cell(Selected).Color : QString()))
+      UpdateCell();
+  });
   connect(BitBtn2, &QPushButton::clicked, this, &TTblCreateForm::BitBtn2Click);
   return page;
 }
@@ -333,8 +348,8 @@ TableSettings TTblCreateForm::SettingsFromControls() const {
   s.Justification = ChosenText(TblAlignment, Settings.Justification);
   s.Padding = TblPadding->value();
   s.Spacing = TblSpacing->value();
-  s.TableColor = OriginalColor->text();
-  s.BorderColor = BorderColor->text();
+  s.TableColor = ColorOf(OriginalColor, Settings.TableColor);
+  s.BorderColor = ColorOf(BorderColor, Settings.BorderColor);
   s.CaptionLocation = ChosenText(TblCaptionPosition, Settings.CaptionLocation);
   s.CaptionSize = TblCaptionSize->value();
   s.CaptionText = TblCaption->text();
@@ -358,8 +373,9 @@ void TTblCreateForm::ShowSettings(const TableSettings& s) {
 }
 
 TableCell TTblCreateForm::CellFromControls() const {
+  const QString kept = Selected >= 0 ? Table.Cell(Selected).Color : QString();
   return TableCell{CellHeader->isChecked(), RowSpan->value(),      ColSpan->value(),
-                   valign->currentText(),   halign->currentText(), CellColor->text(),
+                   valign->currentText(),   halign->currentText(), ColorOf(CellColor, kept),
                    CellText->text()};
 }
 
@@ -395,14 +411,16 @@ bool TTblCreateForm::RenderIdle() const { return !RenderPending && !HTMLViewer->
 
 void TTblCreateForm::ShowSpanWarning() {
   QStringList cells;
+  // A cell is named by the text the rendering shows in it: its marker's number is one
+  // less than the number in a fresh cell's text, and would point at the wrong cell.
   for (const SpanOverrun& overrun : SpansPastGrid(Table)) {
-    const TableCell cell = Table.Cell(overrun.Line);
-    const QString spot = QString(Table.Lines()[overrun.Line]).section(u'"', 11, 11);
-    const QString name = HotSpotNumber(spot) >= 0 ? spot : QLatin1Char('"') + cell.Text + u'"';
+    const QString text = Table.Cell(overrun.Line).Text;
+    const QString name = text.isEmpty() ? QStringLiteral("an empty cell")
+                                        : QLatin1Char('"') + text + QLatin1Char('"');
     const QString way = overrun.Rows && overrun.Columns ? QStringLiteral("rows and columns")
                         : overrun.Rows                  ? QStringLiteral("rows")
                                                         : QStringLiteral("columns");
-    cells << QStringLiteral("%1 (%2)").arg(name, way);
+    cells << QStringLiteral("%1 in row %2 (%3)").arg(name).arg(overrun.Row).arg(way);
   }
   SpanWarning->setText(QStringLiteral("Spans run past the table: ") +
                        cells.join(QStringLiteral(", ")));
@@ -434,8 +452,8 @@ void TTblCreateForm::TblBuildClick() {
   TableBuilt = true;
   Selected = -1;
   TableSettings fresh;
-  fresh.TableColor = OriginalColor->text();
-  fresh.BorderColor = BorderColor->text();
+  fresh.TableColor = ColorOf(OriginalColor, Settings.TableColor);
+  fresh.BorderColor = ColorOf(BorderColor, Settings.BorderColor);
   ShowSettings(fresh);
   Table.Build(TblRows->value(), TblCols->value(), fresh);
   View1->setText(ViewCaption);
@@ -451,6 +469,20 @@ void TTblCreateForm::UpdateTableView() {
   Table.SetSettings(s);
   MarkChanged();
   Render();
+}
+
+bool TTblCreateForm::AcceptColor(QLineEdit& field, const QString& kept) {
+  const QString digits = field.text();
+  if (IsWholeColor(digits)) return true;
+  // The message takes the focus, which finishes the editing once more.
+  if (Refusing) return false;
+  Refusing = true;
+  field.setText(kept);
+  Ask.Warn(QStringLiteral("'%1' is not a colour: type six hexadecimal digits (red, green and "
+                          "blue, such as FF0000), or leave the field empty.")
+               .arg(digits));
+  Refusing = false;
+  return false;
 }
 
 void TTblCreateForm::PickColor(QLineEdit& field) {

@@ -140,6 +140,9 @@ class TTblCreateForm : public QDialog {
   void AddToTable(bool row);
   void MarkChanged();
   void PickColor(QLineEdit& field);
+  // True when the colour field holds a whole colour or nothing; otherwise says so and puts
+  // back `kept`.
+  bool AcceptColor(QLineEdit& field, const QString& kept);
   void Leave(int result);
 
   Prompts& Ask;
@@ -152,6 +155,7 @@ class TTblCreateForm : public QDialog {
   bool TableBuilt = false;
   bool ChangedSinceSaved = false;
   bool Suppress = false;
+  bool Refusing = false;
   bool RenderPending = false;
   int Renders = 0;
   QString DefinitionName;  // the file opened or saved last

@@ -19,9 +19,16 @@ QStringList Prompts::QtNameFilters(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList result;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.trimmed());
+    // File names on this system keep their letter case, and a desktop's own dialog may
+    // match patterns exactly: each pattern is offered as written, in lower and in upper
+    // case, so "*.COR" finds "map.cor" too.
+    QStringList patterns;
+    for (const QString& item : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+      const QString pattern = item.trimmed();
+      for (const QString& form : {pattern, pattern.toLower(), pattern.toUpper()})
+        if (!form.isEmpty() && !patterns.contains(form)) patterns << form;
+    }
+    result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
   }
   return result;
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/recent_files.h"
+#include "core/text_points.h"
 #include "generators/initial_values_form.h"
 #include "platform/account_name.h"
 #include "platform/atomic_file.h"
@@ -587,7 +588,8 @@ void PageDocuments::InsertFile1Click() {
     Form.Ask().Fail(error);
     return;
   }
-  Form.WebPage->ReplaceSelection(text);
+  // The file's lines end as the page's do, or the page would end its lines two ways.
+  Form.WebPage->ReplaceSelection(WithLineBreaks(text, LineBreakFor(*Form.WebPage)));
 }
 
 // ---------------------------------------------------------------- changes by other programs

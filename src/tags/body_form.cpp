@@ -198,7 +198,7 @@ void TBodyForm::LoadBackgroundClick() {
   request.caption = QStringLiteral("Open File");
   request.filter = QString::fromLatin1(MediaFilter);
   request.directory = Form.Context().PageDirectory();
-  const std::optional<QString> chosen = Form.Ask().OpenFile(request);
+  const std::optional<QString> chosen = Form.Ask().OpenImage(request);
   if (!chosen) return;
   Image = *chosen;
   RefreshPreview();

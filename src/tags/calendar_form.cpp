@@ -47,8 +47,7 @@ TCalendarForm::TCalendarForm(SharedColorDialog& colors, const QDate& today, QWid
                        QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
                        QStringLiteral("Thursday"), QStringLiteral("Friday"),
                        QStringLiteral("Saturday")});
-  // The week starts where the desktop's language starts it.
-  ComboBox1->setCurrentIndex(QLocale().firstDayOfWeek() % 7);
+  ComboBox1->setCurrentIndex(0);
   fields->addRow(QStringLiteral("Start Week With:"), ComboBox1);
   YearSpinner = new QSpinBox(this);
   YearSpinner->setObjectName(QStringLiteral("YearSpinner"));

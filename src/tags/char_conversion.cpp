@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/char_conversion_text.h"
+#include "core/text_points.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
@@ -20,6 +21,7 @@
 #include "shell/preview.h"
 #include "shell/tform1.h"
 #include "shell/wait_cursor.h"
+#include "tags/tag_insertion.h"
 
 CharConversion::CharConversion(TForm1& form) : QObject(&form), Form(form) {
   for (EditorSurface* editor : {Form.WebPage, Form.SpareEditor}) editor->installEventFilter(this);
@@ -144,8 +146,9 @@ void CharConversion::StripHTMLCodesClick() {
     return;
   }
   QApplication::clipboard()->setText(plain);
-  // What the preview showed as text stays text: "<B>" on the page becomes "&lt;B&gt;".
-  page.ReplaceText(HtmlEscapedText(plain));
+  // What the preview showed as text stays text: "<B>" on the page becomes "&lt;B&gt;";
+  // its lines end as the page's did.
+  page.ReplaceText(WithLineBreaks(HtmlEscapedText(plain), LineBreakFor(page)));
   page.SetSelectionPoints({1, 0, 1, 0});
   if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
 }

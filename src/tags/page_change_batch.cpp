@@ -33,8 +33,9 @@ void PageChangeBatch::ReplaceSelection(QByteArrayView utf8) {
   // Replacing the target, unlike the selection, does not announce a selection that
   // is gone before the new text is there.
   Editor.SendScintilla(QsciScintillaBase::SCI_TARGETFROMSELECTION);
+  // A view of nothing may point nowhere, which the editor refuses by aborting.
   Editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()),
-                       utf8.constData());
+                       utf8.isEmpty() ? "" : utf8.constData());
   Editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
                        Editor.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND));
 }

@@ -460,9 +460,9 @@ QString SourceContext::PageDirectory() const {
 void SourceContext::ChooseFile(EditorSurface& editor, const QString& attribute) {
   Prompts::FileRequest request;
   request.caption = QStringLiteral("Open File");
-  request.filter = QStringLiteral("Images|*.GIF;*.JPG;");
+  request.filter = QStringLiteral("Images|*.GIF;*.JPG;*.PNG;");
   request.directory = PageDirectory();
-  const std::optional<QString> chosen = Form.Ask().OpenFile(request);
+  const std::optional<QString> chosen = Form.Ask().OpenImage(request);
   if (!chosen) return;
   const QFileInfo file(*chosen);
   WriteOver(editor, attribute + QStringLiteral("=\"") + file.fileName() + QLatin1Char('"'));

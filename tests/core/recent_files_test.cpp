@@ -42,7 +42,7 @@ TEST(FileFilterTest, BuiltFromTheExtensionSettings) {
        "Web Documents|*.html;*.htm;*.shtm;*.shtml;|HTMLFiles|*.html|Graphics|*.gif;*.jpg;"
        "|Executable|*.exe|FrameSettings|*.set|JavaClass|*.class"},
       {"htm,,html", "",
-       "Web Documents|*.htm;|HTMLFiles|*.html|Graphics|*.gif;*.jpg"
+       "Web Documents|*.htm;|HTMLFiles|*.html|Graphics|*.gif;*.jpg;*.png"
        "|Executable|*.exe|FrameSettings|*.set|JavaClass|*.class"},
       {"", "png, bmp",
        "Web Documents|*.htm;*.html|HTMLFiles|*.html|Graphics|*.png;*. bmp;"

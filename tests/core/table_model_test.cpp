@@ -310,16 +310,16 @@ TEST(SpansPastGrid, NamesCellsWhoseSpansLeaveTheGrid) {
     int rows, columns;
     std::vector<std::pair<int, std::pair<int, int>>> spans;  // cell number, (rows, columns)
     std::vector<int> deleted;                                // cell numbers
-    std::vector<std::tuple<int, bool, bool>> overruns;       // cell number, rows, columns
+    std::vector<std::tuple<int, int, bool, bool>> overruns;  // cell number, row, rows, columns
   };
   const Case cases[] = {
       {"no spans", 2, 2, {}, {}, {}},
       {"row span over a deleted cell", 2, 2, {{0, {2, 1}}}, {2}, {}},
       {"column span over a deleted cell", 2, 2, {{0, {1, 2}}}, {1}, {}},
-      {"row span below the last row", 2, 2, {{2, {2, 1}}}, {}, {{2, true, false}}},
-      {"column span pushes the row's last cell out", 2, 2, {{0, {1, 2}}}, {}, {{1, false, true}}},
-      {"span carried from above pushes cells right", 2, 2, {{0, {2, 1}}}, {}, {{3, false, true}}},
-      {"both", 1, 2, {{1, {2, 2}}}, {}, {{1, true, true}}},
+      {"row span below the last row", 2, 2, {{2, {2, 1}}}, {}, {{2, 2, true, false}}},
+      {"column span pushes a cell out", 2, 2, {{0, {1, 2}}}, {}, {{1, 1, false, true}}},
+      {"span from above pushes a cell right", 2, 2, {{0, {2, 1}}}, {}, {{3, 2, false, true}}},
+      {"both", 1, 2, {{1, {2, 2}}}, {}, {{1, 1, true, true}}},
   };
   for (const Case& c : cases) {
     TableModel model = Built(c.rows, c.columns);
@@ -331,9 +331,9 @@ TEST(SpansPastGrid, NamesCellsWhoseSpansLeaveTheGrid) {
       cell.ColSpan = span.second;
       model.SetCell(line, cell);
     }
-    std::vector<std::tuple<int, bool, bool>> found;
+    std::vector<std::tuple<int, int, bool, bool>> found;
     for (const SpanOverrun& o : SpansPastGrid(model))
-      found.emplace_back(HotSpotNumber(model.Lines()[o.Line].section('"', 11, 11)), o.Rows,
+      found.emplace_back(HotSpotNumber(model.Lines()[o.Line].section('"', 11, 11)), o.Row, o.Rows,
                          o.Columns);
     EXPECT_EQ(found, c.overruns) << c.name;
   }

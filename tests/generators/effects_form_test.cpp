@@ -169,6 +169,18 @@ TEST_F(EffectsTest, DocumentTextInlineJoinsLinesByABlankAndGuideModeAddsLinesInO
   EXPECT_TRUE(Fx().TabSet1->isEnabled());
 }
 
+// Add with nothing typed and nothing chosen writes nothing, and the program goes on (the
+// editor was once handed no text at all, and aborted).
+TEST_F(EffectsTest, AddingAnEmptyDocumentTextLeavesThePageAsItWas) {
+  OpenPage("x\n");
+  Editor().SetSelectionPoints({1, 0, 1, 0});
+  EXPECT_TRUE(Run(TEffectsForm::DocumentText, [](TEffectsForm& fx) {
+    fx.DocText->clear();
+    fx.BitBtn1->click();
+  }));
+  EXPECT_EQ(Text(), "x\n");
+}
+
 TEST_F(EffectsTest, AddWithNoPageOpenInsertsNothing) {
   EXPECT_TRUE(Run(TEffectsForm::Headers, [this](TEffectsForm& fx) {
     fx.HeaderText->setText(QStringLiteral("H"));

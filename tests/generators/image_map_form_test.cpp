@@ -230,7 +230,7 @@ TEST_F(ImageMapFormTest, CoordinateFileRoundTripsAndRefusesOtherFiles) {
   Prompts.Answer(Prompts::Answer::No);
   form->LoadCoord->trigger();
   EXPECT_EQ(Prompts.LastFileRequest.filter,
-            QStringLiteral("Graphics|*.JPG;*.GIF|Quorvane Coordinate Files: *.cor|*.COR"));
+            QStringLiteral("Graphics|*.JPG;*.GIF;*.PNG|Quorvane Coordinate Files: *.cor|*.COR"));
   EXPECT_EQ(Prompts.Texts().last(),
             QStringLiteral("Replace the areas of this map with those in %1?").arg(cor));
   EXPECT_EQ(form->Areas(), own);

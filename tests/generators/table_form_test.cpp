@@ -122,8 +122,10 @@ TEST_F(TableFormTest, CellControlsRewriteTheSelectedCellAndRefuseQuotes) {
   // Three columns wide from the second column leaves the 2 by 2 grid; so does the cell
   // of the second row pushed out beside it.
   EXPECT_FALSE(form->SpanWarning->isHidden());
-  EXPECT_EQ(form->SpanWarning->text(), QStringLiteral("Spans run past the table: Cell:1. "
-                                                      "(columns), Cell:3. (columns)"));
+  // Cells are named by what the rendering shows in them.
+  EXPECT_EQ(form->SpanWarning->text(),
+            QStringLiteral("Spans run past the table: \"Say \"hi\"\" in row 1 (columns), "
+                           "\"Cell:4\" in row 2 (columns)"));
   form->RowSpan->setValue(1);
   form->ColSpan->setValue(1);
   EXPECT_TRUE(form->SpanWarning->isHidden());
@@ -211,6 +213,40 @@ TEST_F(TableFormTest, SizesStayInRange) {
   EXPECT_EQ(form->TblWidth->maximum(), 100);
   EXPECT_EQ(form->TblCaptionSize->minimum(), 1);
   EXPECT_EQ(form->TblCaptionSize->maximum(), 7);
+}
+
+TEST_F(TableFormTest, ColourFieldsTakeOnlyAWholeColour) {
+  auto form = Open();
+  Build(*form);
+  Type(form->BorderColor, QStringLiteral("a0b0c0"));
+  Prompts.AutoOk = true;
+  // A part of a colour is refused with a message, and the colour written stays.
+  Type(form->BorderColor, QStringLiteral("0033"));
+  Type(form->OriginalColor, QStringLiteral("12"));
+  form->HTMLViewerHotSpotClick(QStringLiteral("Cell:0."));
+  Type(form->CellColor, QStringLiteral("fff"));
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({QStringLiteral("'0033' is not a colour: type six hexadecimal digits "
+                                        "(red, green and blue, such as FF0000), or leave the "
+                                        "field empty."),
+                         QStringLiteral("'12' is not a colour: type six hexadecimal digits "
+                                        "(red, green and blue, such as FF0000), or leave the "
+                                        "field empty."),
+                         QStringLiteral("'fff' is not a colour: type six hexadecimal digits "
+                                        "(red, green and blue, such as FF0000), or leave the "
+                                        "field empty.")}));
+  EXPECT_EQ(form->BorderColor->text(), QStringLiteral("a0b0c0"));
+  EXPECT_EQ(form->OriginalColor->text(), QString());
+  EXPECT_EQ(form->CellColor->text(), QString());
+  EXPECT_TRUE(Line(*form, 0).endsWith(QLatin1String(" BORDERCOLOR=\"#a0b0c0\">")))
+      << Line(*form, 0).toStdString();
+  EXPECT_FALSE(Line(*form, 0).contains(QLatin1String("BGCOLOR")));
+  EXPECT_TRUE(Line(*form, 3).contains(QLatin1String("BGCOLOR=\"\"")));
+  // A Build with a refused colour still standing takes the colour the table has.
+  form->BorderColor->setText(QStringLiteral("0033"));
+  form->Confirm->setChecked(false);
+  QTest::mouseClick(form->TblBuild, Qt::LeftButton);
+  EXPECT_TRUE(Line(*form, 0).endsWith(QLatin1String(" BORDERCOLOR=\"#a0b0c0\">")));
 }
 
 TEST_F(TableFormTest, DefinitionSavedFromTheViewFormReopensByteForByte) {

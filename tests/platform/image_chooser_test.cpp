@@ -89,4 +89,16 @@ TEST(ImageChooser, PreviewShowsThePixelSizeOfThePictureUnderTheCursor) {
   EXPECT_EQ(shown, "64 x 24 pixels");
 }
 
+// Patterns of the program's filters find files in either letter case, whichever dialog
+// the desktop supplies: each is offered as written, lower- and upper-cased.
+TEST(ImageChooser, FilterPatternsMatchBothLetterCases) {
+  EXPECT_EQ(Prompts::QtNameFilters(QStringLiteral(
+                "Graphics|*.JPG;*.GIF;*.PNG|Quorvane Coordinate Files: *.cor|*.COR|All|*")),
+            QStringList({QStringLiteral("Graphics (*.JPG *.jpg *.GIF *.gif *.PNG *.png)"),
+                         QStringLiteral("Quorvane Coordinate Files: *.cor (*.COR *.cor)"),
+                         QStringLiteral("All (*)")}));
+  EXPECT_EQ(Prompts::QtNameFilters(QStringLiteral("Web Documents|*.htm;*.Html;")),
+            QStringList({QStringLiteral("Web Documents (*.htm *.HTM *.Html *.html *.HTML)")}));
+}
+
 }  // namespace

@@ -743,6 +743,13 @@ TEST_F(PageDocumentsTest, InsertFileLeavesTheInternalClipboardAsItWas) {
   Form->Pages().InsertFile1Click();
   EXPECT_EQ(Editor().WholeText(), "<BODY><B>bold</B></BODY>");
   EXPECT_EQ(Form->SpareEditor->WholeText(), "scratch notes");
+
+  // A file whose lines end otherwise comes in with the page's line ends.
+  Open("crlf.htm", "<BODY>\r\n</BODY>\r\n");
+  Editor().SetSelectionPoints({2, 0, 2, 0});
+  Prompts.AnswerFile(WritePage("lines.htm", "<P>one\ntwo</P>\n"));
+  Form->Pages().InsertFile1Click();
+  EXPECT_EQ(Editor().WholeText(), "<BODY>\r\n<P>one\r\ntwo</P>\r\n</BODY>\r\n");
 }
 
 TEST_F(PageDocumentsTest, FileListDoubleClickRefusesAnOpenPage) {

@@ -52,6 +52,7 @@ std::optional<QString> ScriptedPrompts::Input(const QString&, const QString&, co
 
 std::optional<QString> ScriptedPrompts::OpenFile(const FileRequest& request) {
   LastFileRequest = request;
+  LastFileWasPicture = false;
   return Take(Files, "a file to open", std::optional<QString>());
 }
 
@@ -67,6 +68,7 @@ std::optional<QString> ScriptedPrompts::SaveFile(const FileRequest& request) {
 
 std::optional<QString> ScriptedPrompts::OpenImage(const FileRequest& request) {
   LastFileRequest = request;
+  LastFileWasPicture = true;
   return Take(Files, "a picture to open", std::optional<QString>());
 }
 

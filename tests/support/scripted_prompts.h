@@ -34,6 +34,8 @@ class ScriptedPrompts : public Prompts {
 
   // The last file request the program made, to check filters and proposed names.
   FileRequest LastFileRequest;
+  // Whether that request went to the image chooser, which shows the picture.
+  bool LastFileWasPicture = false;
   // Boxes answered OK by themselves: plain OK boxes need no queued answer.
   bool AutoOk = true;
   // A real box runs an event loop of its own while the user reads it: the program's timers

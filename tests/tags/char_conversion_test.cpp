@@ -125,6 +125,14 @@ TEST_F(CharConversionTest, StripHtmlCodesKeepsTheRenderedTextAsText) {
   Editor().undo();
   EXPECT_EQ(Editor().WholeText(), "<HTML><BODY>Hello <B>world</B> &lt;B&gt;</BODY></HTML>");
 
+  // The lines of a CR LF page end as they did.
+  Editor().setText("<HTML><BODY>\r\n<P>One</P>\r\n<P>Two</P>\r\n</BODY></HTML>\r\n");
+  Prompts.Answer(Prompts::Answer::Ok);
+  Trigger("StripHTMLCodes1");
+  const QString stripped = Editor().WholeText();
+  EXPECT_TRUE(stripped.contains("One\r\n")) << stripped.toStdString();
+  EXPECT_EQ(stripped.count('\n'), stripped.count("\r\n")) << stripped.toStdString();
+
   // A frame set shows no text of its own: the page stays as it is.
   const QString frames = QStringLiteral(
       "<HTML><FRAMESET COLS=\"50%,50%\"><FRAME SRC=\"a.htm\"><FRAME SRC=\"b.htm\"></FRAMESET>"

@@ -55,10 +55,13 @@ TEST_F(RainbowCalendarTest, RainbowizeWithoutSelectionTakesTheRestOfTheLineAndCa
 TEST_F(RainbowCalendarTest, CalendarInsertsTheMonthShownFirst) {
   OpenPage("");
   Form->Launchers().Today = [] { return QDate(2026, 2, 10); };
+  // The week starts on Sunday whatever day the desktop's language starts it on.
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Prompts.AnswerDialog([](QDialog& dialog) {
     auto& form = static_cast<TCalendarForm&>(dialog);
     EXPECT_EQ(form.MonthLabel->text(), "February");
-    form.ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(form.ComboBox1->currentText(), "Sunday");
     form.UseLinks->setChecked(true);
     form.MonthStep(1);
     EXPECT_EQ(form.MonthLabel->text(), "March");
@@ -67,6 +70,7 @@ TEST_F(RainbowCalendarTest, CalendarInsertsTheMonthShownFirst) {
     return dialog.result();
   });
   Trigger("Calendar1");
+  QLocale::setDefault(saved);
   const QString text = Editor().WholeText().replace("\r\n", "\n");
   EXPECT_TRUE(text.startsWith("<A NAME=\"TOP_OF_CALENDAR\"></A>\n<TABLE BORDER >"))
       << text.left(80).toStdString();

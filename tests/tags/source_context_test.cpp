@@ -312,7 +312,8 @@ TEST_F(SourceContextTest, DoubleClickOnAFileAttributeCopiesTheChosenFileBesideTh
   DoubleClick(QStringLiteral("SRC=\"old.gif\""));
   EXPECT_EQ(Editor().WholeText(), QStringLiteral("<IMG SRC=\"Sky.GIF\"> <BODY BACKGROUND=\"\">"));
   EXPECT_EQ(Prompts.LastFileRequest.caption, QStringLiteral("Open File"));
-  EXPECT_EQ(Prompts.LastFileRequest.filter, QStringLiteral("Images|*.GIF;*.JPG;"));
+  EXPECT_EQ(Prompts.LastFileRequest.filter, QStringLiteral("Images|*.GIF;*.JPG;*.PNG;"));
+  EXPECT_TRUE(Prompts.LastFileWasPicture);
   EXPECT_EQ(ReadBytes(Pages(QStringLiteral("Sky.GIF"))), QByteArray("GIF89a new"));
 
   // A file of that name beside the page is never overwritten.

@@ -173,6 +173,7 @@ TEST_F(TagDialogTest, BodyDialogCopiesTheChosenBackgroundBesideThePage) {
   EXPECT_EQ(Editor().WholeText(), QStringLiteral("<BODY BACKGROUND=\"tile.gif\">"));
   EXPECT_EQ(ReadBytes(Pages(QStringLiteral("tile.gif"))), QByteArray("GIF89a"));
   EXPECT_EQ(Context().BodySettings.BackgroundImage, picture);
+  EXPECT_TRUE(Prompts.LastFileWasPicture);
 }
 
 TEST_F(TagDialogTest, BodyTagThatCannotBeReadKeepsTheDialogClosed) {
