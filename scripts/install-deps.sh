@@ -18,6 +18,7 @@ packages=(
   xvfb xauth xdotool strace
   clang libclang-rt-dev
   desktop-file-utils appstream
+  dpkg-dev lintian debootstrap
 )
 
 missing=()
