@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 BUILD_DIR := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench fuzz format clean install
+.PHONY: run test build deps bench fuzz format clean install package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,10 @@ test: build
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# The Debian package quorvane_<version>_<arch>.deb in build-release/.
+package: deps
+	@bash scripts/package.sh
+
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)
 
@@ -33,4 +37,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-ci build-asan build-fuzz
+	rm -rf build build-ci build-asan build-fuzz build-release

@@ -19,6 +19,7 @@ packages=(
   xvfb xauth xdotool strace poppler-utils imagemagick
   clang libclang-rt-dev
   desktop-file-utils appstream
+  dpkg-dev lintian debootstrap
 )
 
 missing=()
