@@ -1,39 +1,18 @@
 #pragma once
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include "file_faults.h"
 #include "main_window_fixture.h"
 #include "projects/project_tree.h"
 
 const QString DashMessage =
     "The dash character, '-', is not allowed in a project description.  Please remove it "
     "before continuing.";
-
-// While it lives, this thread meets files as their permission bits say, even as root: the
-// overrides of those bits leave its effective capabilities, and come back at the end.
-class FilePermissionsApply {
- public:
-  FilePermissionsApply() {
-    syscall(SYS_capget, &Header, Saved);
-    __user_cap_data_struct lowered[2] = {Saved[0], Saved[1]};
-    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    syscall(SYS_capset, &Header, lowered);
-  }
-  ~FilePermissionsApply() { syscall(SYS_capset, &Header, Saved); }
-  FilePermissionsApply(const FilePermissionsApply&) = delete;
-  FilePermissionsApply& operator=(const FilePermissionsApply&) = delete;
-
- private:
-  __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct Saved[2]{};
-};
 
 // A project list of the test's own ("%site%" stands for the pages folder) and the
 // program's template and theme folders.
