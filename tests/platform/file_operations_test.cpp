@@ -59,7 +59,7 @@ TEST_F(FileOperationsTest, CopyAndMoveWithinAndAcrossFileSystems) {
       const QFile::Permissions permissions = QFile::permissions(source);
       QString error;
       ASSERT_TRUE(command.Run(source, destination, &error)) << error.toStdString();
-      EXPECT_EQ(Read(destination), Page);
+      EXPECT_TRUE(Read(destination) == Page) << Read(destination).size() << " bytes arrived";
       EXPECT_EQ(QFile::permissions(destination), permissions);
       EXPECT_EQ(QFileInfo::exists(source), command.KeepsSource);
       EXPECT_EQ(Names(folder).filter(".quorvane").size(), 0);
@@ -85,7 +85,7 @@ TEST_F(FileOperationsTest, AnExistingDestinationOrAMissingSourceChangesNothing) 
       EXPECT_EQ(error,
                 QString("Could not %1 %2 to %3: File exists.").arg(command.Name, source, taken));
       EXPECT_EQ(Read(taken), "theirs");
-      EXPECT_EQ(Read(source), Page);
+      EXPECT_TRUE(Read(source) == Page) << "the source was changed";
 
       EXPECT_FALSE(command.Run(Path("gone.htm"), folder + "/new.htm", &error));
       EXPECT_EQ(error, QString("Could not %1 %2 to %3: No such file or directory.")
@@ -112,10 +112,10 @@ TEST_F(FileOperationsTest, AFullDiskLeavesTheDestinationAsItWas) {
     EXPECT_EQ(error, QString("Could not %1 %2 to %3: No space left on device.")
                          .arg(command.Name, source, destination));
     EXPECT_EQ(Names(small.Path()), QStringList({"filler.bin"}));
-    EXPECT_EQ(Read(source), Page);
+    EXPECT_TRUE(Read(source) == Page) << "the source was changed";
     small.Empty();
     ASSERT_TRUE(command.Run(source, destination, &error)) << error.toStdString();
-    EXPECT_EQ(Read(destination), Page);
+    EXPECT_TRUE(Read(destination) == Page) << Read(destination).size() << " bytes arrived";
     QFile::remove(destination);
   }
 }
@@ -140,7 +140,7 @@ TEST_F(FileOperationsTest, WithoutPermissionNothingChangesAndTheReasonIsGiven) {
     EXPECT_FALSE(command.Run(source, locked + "/page.htm", &error));
     EXPECT_TRUE(error.endsWith(": Permission denied.")) << error.toStdString();
     EXPECT_EQ(Names(locked), QStringList({"kept.htm"}));
-    EXPECT_EQ(Read(source), Page);
+    EXPECT_TRUE(Read(source) == Page) << "the source was changed";
   }
   QString error;
   EXPECT_FALSE(CopyFileSafely(unreadable, Path("copy.htm"), &error));
@@ -154,7 +154,7 @@ TEST_F(FileOperationsTest, WithoutPermissionNothingChangesAndTheReasonIsGiven) {
   EXPECT_EQ(error, "Could not move " + kept + " to " + other.Path("kept.htm") +
                        ": the original could not be removed, Permission denied.");
   EXPECT_FALSE(QFileInfo::exists(other.Path("kept.htm")));
-  EXPECT_EQ(Read(kept), Page);
+  EXPECT_TRUE(Read(kept) == Page) << "the source was changed";
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

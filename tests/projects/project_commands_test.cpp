@@ -500,14 +500,14 @@ TEST_F(ProjectCommandsTest, AMoveToAFullDiskLeavesBothProjectsAsTheyWere) {
                                           "/home.htm: No space left on device."}));
   EXPECT_EQ(QDir(far).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
-  EXPECT_EQ(ReadBytes(Pages("home.htm")), page);
+  EXPECT_TRUE(ReadBytes(Pages("home.htm")) == page) << "the page is whole where it was";
   EXPECT_EQ(Shown(), before);
 
   Prompts.Messages.clear();
   disk.Empty();
   move();
   EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join('|').toStdString();
-  EXPECT_EQ(ReadBytes(far + "/home.htm"), page);
+  EXPECT_TRUE(ReadBytes(far + "/home.htm") == page) << "the page arrived whole";
   EXPECT_FALSE(QFileInfo::exists(Pages("home.htm")));
   EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "Far - " + far, "\tHome - home.htm"}));
 }
