@@ -143,10 +143,11 @@ TEST_F(FtpClientTest, FailuresAndCancelLeaveTheOldFileIntact) {
     QStringList Fault;
     bool Cancel;
     bool TemporaryGone;  // the server is still there to remove it
+    QString Said;        // what failed, in words
   } cases[] = {
-      {{"disk-full", "100000"}, false, true},
-      {{"slow", "200000"}, true, true},
-      {{"die", "100000"}, false, false},
+      {{"disk-full", "100000"}, false, true, "The connection to the server broke off"},
+      {{"slow", "200000"}, true, true, "The transfer was cancelled."},
+      {{"die", "100000"}, false, false, "The connection to the server broke off"},
   };
   for (const Case& c : cases) {
     FtpTestServer server;
@@ -167,6 +168,7 @@ TEST_F(FtpClientTest, FailuresAndCancelLeaveTheOldFileIntact) {
     EXPECT_EQ(client.LastFailure(),
               c.Cancel ? FtpClient::Failure::Cancelled : FtpClient::Failure::Server);
     EXPECT_EQ(server.Read("big.bin"), "old contents") << c.Fault.join(" ").toStdString();
+    EXPECT_TRUE(client.Error().startsWith(c.Said)) << client.Error().toStdString();
     if (c.TemporaryGone) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(server.Path(".in.big.bin")); }, 5000))
           << c.Fault.join(" ").toStdString();
