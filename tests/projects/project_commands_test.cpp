@@ -133,6 +133,45 @@ TEST_F(ProjectCommandsTest, AFailedImportAddsNothingAndLeavesTheOpenPageAlone) {
   EXPECT_FALSE(Prompts.Messages[1].text.contains("imported")) << "the load says why it failed";
 }
 
+// A copy that fails on a full disk or for want of permission leaves nothing behind, adds
+// no entry, and names the system's reason.
+TEST_F(ProjectCommandsTest, AnImportThatCannotBeCopiedSaysWhyAndLeavesNothing) {
+  SmallDisk disk(64 * 1024);
+  if (!disk.Problem().isEmpty()) GTEST_SKIP() << disk.Problem().toStdString();
+  const QString full = disk.Path("full");
+  QDir().mkpath(full);
+  WriteProjectDat(("Site - %site%\r\nFull - " + full + "\r\n").toUtf8());
+  const QString page = WriteSource("page.htm", QByteArray(20 * 1024, 'p'));
+  Start();
+  const QStringList before = Shown();
+  auto import = [this, &page](const QString& project) {
+    Select(project);
+    Prompts.AnswerFiles(QStringList({page}));
+    Prompts.AnswerInput(QString("Page"));
+    Form->Command("ImportPage")->trigger();
+  };
+  ASSERT_TRUE(disk.FillLeaving(8 * 1024));
+  import("Full - " + full);
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Could not copy " + page + " to " + full +
+                         "/page.htm: No space left on device. " + page + " was not imported."}));
+  EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+
+  Prompts.Messages.clear();
+  const QFile::Permissions folder = QFile::permissions(Site());
+  ASSERT_TRUE(QFile::setPermissions(Site(), QFile::ReadOwner | QFile::ExeOwner));
+  {
+    const FilePermissionsApply asUser;
+    import("Site - " + Site());
+  }
+  ASSERT_TRUE(QFile::setPermissions(Site(), folder));
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Could not copy " + page + " to " + Pages("page.htm") +
+                                          ": Permission denied. " + page + " was not imported."}));
+  EXPECT_EQ(Shown(), before);
+  EXPECT_FALSE(Form->Pages().PageOpen());
+}
+
 TEST_F(ProjectCommandsTest, ImportClosesOnlyATabItOpened) {
   WriteProjectDat("Site - %site%\r\n");
   const QString inside = WritePage("in.htm", "<P>in</P>");
