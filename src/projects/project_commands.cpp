@@ -178,6 +178,7 @@ void ProjectCommands::ImportFile(const QString& file) {
       outside << relative;
       continue;
     }
+    if (QFileInfo::exists(destination)) continue;  // named twice in the page
     if (!MakeFolder(QFileInfo(destination).absolutePath(), &error) ||
         !CopyFileSafely(image, destination, &error))
       notCopied << error;

@@ -206,6 +206,7 @@ TEST_F(ProjectCommandsTest, ImportCopiesPicturesIntoTheirFoldersButNeverOutsideT
       WriteSource("a/b/Page.htm",
                   "<HTML><BODY BACKGROUND=\"back.gif\">\r\n<IMG SRC=\"pic.gif\">\r\n"
                   "<IMG SRC=\"pics/deep/a.gif\">\r\n<IMG SRC=\"../../escape.gif\">\r\n"
+                  "<IMG SRC=\"pics/deep/a.gif\">\r\n"
                   "<IMG SRC=\"Blocked/b.gif\">\r\n<IMG SRC=\"lost.gif\">\r\n"
                   "<IMG SRC=\"" +
                       Source.filePath("escape.gif").toUtf8() + "\">\r\n</BODY></HTML>");
