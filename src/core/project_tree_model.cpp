@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include "core/settings_text.h"
@@ -146,6 +147,27 @@ int ProjectTreeModel::PageWithTarget(int project, const QString& fileName) const
   if (!IsItem(project)) return 0;
   for (int child = FirstChild(project); child != 0; child = NextChild(child))
     if (EntryTarget(Text(child)).compare(fileName, Qt::CaseInsensitive) == 0) return child;
+  return 0;
+}
+
+QString ProjectTreeModel::ProjectDirectory(const QString& programDir, const QString& projectEntry) {
+  const QString target = EntryTarget(projectEntry);
+  QString directory = QDir::isAbsolutePath(target) ? target : programDir + target;
+  while (directory.size() > 1 && directory.endsWith(QLatin1Char('/'))) directory.chop(1);
+  return directory;
+}
+
+int ProjectTreeModel::OtherProjectUsing(const QString& programDir, const QString& path,
+                                        int project) const {
+  const QString file = QDir::cleanPath(path);
+  for (int other = FirstChild(0); other != 0; other = NextChild(other)) {
+    if (other == project) continue;
+    const QString folder = QDir::cleanPath(ProjectDirectory(programDir, Text(other)));
+    if (folder == file || file == folder + QStringLiteral("/PROJECT.INI")) return other;
+    for (int page = FirstChild(other); page != 0; page = NextChild(page))
+      if (QDir::cleanPath(folder + QLatin1Char('/') + EntryTarget(Text(page))) == file)
+        return other;
+  }
   return 0;
 }
 

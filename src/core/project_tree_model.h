@@ -58,6 +58,14 @@ class ProjectTreeModel {
   // project's files are matched everywhere else), or 0.
   int PageWithTarget(int project, const QString& fileName) const;
 
+  // The folder a project's entry names: its target below the program folder, or the
+  // target itself when it is an absolute path; without a trailing "/".
+  static QString ProjectDirectory(const QString& programDir, const QString& projectEntry);
+  // A project other than `project` that still uses `path`: as its folder, its settings
+  // file or one of its pages. 0 when none does. Two
+  // projects may share a folder (a second one created on the folder of the first).
+  int OtherProjectUsing(const QString& programDir, const QString& path, int project) const;
+
   // "project.dat": one line per item in tree order, a page line starting with one TAB,
   // every line ended by CR LF.
   struct LoadResult;

@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "core/site_files.h"
 
@@ -48,6 +50,91 @@ QString KeyTypeName(curl_khtype type) {
       return QStringLiteral("ED25519");
     default:
       return QStringLiteral("unknown");
+  }
+}
+
+// What an FTP reply code means, for a reply that carries no text of its own.
+QString ReplyWords(int code) {
+  switch (code) {
+    case 421:
+      return QStringLiteral("the service is not available, the server is closing the connection");
+    case 425:
+      return QStringLiteral("the data connection could not be opened");
+    case 426:
+      return QStringLiteral("the connection was closed and the transfer broken off");
+    case 450:
+    case 550:
+      return QStringLiteral("the file or folder is not available");
+    case 451:
+      return QStringLiteral("the server failed while working on it");
+    case 452:
+    case 552:
+      return QStringLiteral("the server has no room to store it");
+    case 530:
+      return QStringLiteral("not logged in");
+    case 532:
+      return QStringLiteral("an account is needed to store files");
+    case 553:
+      return QStringLiteral("the file name is not allowed");
+    default:
+      return code >= 500 ? QStringLiteral("the server refused the command")
+                         : QStringLiteral("the server could not do it just now");
+  }
+}
+
+// What failed, in words: curl's own texts name its error numbers and the server's codes.
+QString FailureWords(CURLcode code, const QString& host, int port, long osError) {
+  const QString server = host + QStringLiteral(" port ") + QString::number(port);
+  const QString why = osError ? QString::fromLocal8Bit(std::strerror(int(osError))) : QString();
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return QStringLiteral("The server name ") + host +
+             QStringLiteral(
+                 " could not be found.  Check the site address and the network "
+                 "connection.");
+    case CURLE_COULDNT_CONNECT:
+      return QStringLiteral("Could not connect to ") + server + QStringLiteral(": ") +
+             (why.isEmpty() ? QStringLiteral("the server did not accept the connection") : why) +
+             QLatin1Char('.');
+    case CURLE_OPERATION_TIMEDOUT:
+      return QStringLiteral("The server at ") + server + QStringLiteral(" did not answer in time.");
+    case CURLE_LOGIN_DENIED:
+      return QStringLiteral("The server refused the user name or password.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+      return QStringLiteral("The server refused access to the folder or file.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+      return QStringLiteral("The folder or file was not found on the server.");
+    case CURLE_UPLOAD_FAILED:
+      return QStringLiteral("The server did not store the file.");
+    case CURLE_REMOTE_DISK_FULL:
+      return QStringLiteral("The server's disk is full.");
+    case CURLE_QUOTE_ERROR:
+      return QStringLiteral("The server refused a command.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_FTP_BAD_FILE_LIST:
+      return QStringLiteral("The connection to the server broke off") +
+             (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');
+    case CURLE_WEIRD_SERVER_REPLY:
+      return QStringLiteral("The server's answer was not understood.");
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_PORT_FAILED:
+      return QStringLiteral("The data connection to the server could not be opened.");
+    case CURLE_FTP_COULDNT_SET_TYPE:
+      return QStringLiteral("The server refused the transfer mode (text or binary).");
+    case CURLE_URL_MALFORMAT:
+      return QStringLiteral("The site address is not valid.");
+    case CURLE_READ_ERROR:
+      return QStringLiteral("The file could not be read") +
+             (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');
+    default:
+      return QString::fromUtf8(curl_easy_strerror(code)) + QLatin1Char('.');
   }
 }
 
@@ -343,6 +430,7 @@ bool FtpClient::Perform(Request& request) {
   Running = true;
   AbortRequested = false;
   HostKeyProblem.clear();
+  LastReply.clear();
   curl_multi_add_handle(multi, easy);
   QElapsedTimer sinceEvents;
   sinceEvents.start();
@@ -375,6 +463,8 @@ bool FtpClient::Perform(Request& request) {
   QString text = QString::fromUtf8(errorText).trimmed();
   if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(request.Result));
   if (!HostKeyProblem.isEmpty()) return Fail(Failure::Server, HostKeyProblem);
+  if (request.Result != CURLE_USE_SSL_FAILED && request.Result != CURLE_PEER_FAILED_VERIFICATION)
+    return Fail(Failure::Server, Explain(request.Result));
   if (request.Result == CURLE_USE_SSL_FAILED)
     text = QStringLiteral("The server does not offer encryption (TLS), so nothing was sent.");
   else if (request.Result == CURLE_PEER_FAILED_VERIFICATION && Site.Protocol != SiteProtocol::Sftp)
@@ -386,6 +476,20 @@ bool FtpClient::Perform(Request& request) {
                ").  If the server uses a certificate of its own, name its CA file "
                "in the project's settings.");
   return Fail(Failure::Server, text);
+}
+
+QString FtpClient::Explain(int result) const {
+  long osError = 0;
+  curl_easy_getinfo(EasyOf(Easy), CURLINFO_OS_ERRNO, &osError);
+  QString text = FailureWords(CURLcode(result), Site.Host, Site.Port, osError);
+  if (LastReply.isEmpty()) return text;
+  // The server's own answer, and the meaning of its code when it gave no words.
+  QString words = LastReply.mid(3);
+  if (words.startsWith(QLatin1Char('-'))) words.remove(0, 1);
+  if (words.trimmed().isEmpty())
+    return text + QStringLiteral(" The server said: ") + ReplyWords(LastReply.left(3).toInt()) +
+           QLatin1Char('.');
+  return text + QStringLiteral(" The server said: \"") + LastReply + QLatin1Char('"');
 }
 
 void FtpClient::SetSecurity(void* handle) {
@@ -442,6 +546,10 @@ int FtpClient::DebugCallback(void*, int type, char* data, size_t size, void* sel
     if (line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) continue;
     if (type == CURLINFO_HEADER_OUT && line.left(5).toUpper() == "PASS ") line = "PASS ****";
+    // The last reply, kept in the server's own words when it is a refusal.
+    if (type == CURLINFO_HEADER_IN && line.size() >= 3 && std::isdigit(uchar(line[0])) &&
+        std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])))
+      client->LastReply = line[0] == '4' || line[0] == '5' ? QString::fromUtf8(line) : QString();
     emit client->Status(QString::fromUtf8(line));
   }
   return 0;

@@ -78,6 +78,8 @@ class FtpClient : public QObject {
   // The protocol, and what proves the server is the right one: its certificate or its key.
   void SetSecurity(void* handle);
   bool Fail(Failure failure, const QString& text);
+  // Why the last request failed, in words, with the server's own answer when it gave one.
+  QString Explain(int result) const;
   QString AddressOf(const QString& remotePath) const;
   QString FolderOf(const QString& remoteName) const;
   bool Quote(const QString& folder, const QStringList& commands, bool quiet);
@@ -103,6 +105,7 @@ class FtpClient : public QObject {
   QString EntryPath;
   QString LastError;
   QString HostKeyProblem;  // why the last host key was refused
+  QString LastReply;       // the server's last refusal (a 4xx or 5xx reply) of this request
   Failure LastFail = Failure::None;
   bool Running = false;
   bool AbortRequested = false;

@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/file_names.h"
 #include "platform/editor_surface.h"
+#include "platform/file_operations.h"
 #include "platform/prompts.h"
 #include "projects/page_templates.h"
 #include "projects/project_tree.h"
@@ -24,6 +26,10 @@
 #include "tags/tag_insertion.h"
 
 namespace {
+
+const QString NotPlainMessage = QStringLiteral(
+    "Filename name must be 8 characters or less and must not contain any drive information.  "
+    "This file will not be added to the selected project.");
 
 QString TrimBlanks(const QString& text) {
   int start = 0;
@@ -50,8 +56,8 @@ class DropDownList : public QComboBox {
 }  // namespace
 
 bool TCrtPageForm::IsPlainPageName(const QString& name) {
-  return !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':')) &&
-         !name.contains(QLatin1Char('.')) && !name.contains(QLatin1Char('/'));
+  return !NamesAFolder(name) && !name.contains(QLatin1Char(':')) &&
+         !name.contains(QLatin1Char('.'));
 }
 
 TCrtPageForm::TCrtPageForm(TForm1& form, QWidget* parent) : QDialog(parent), Form(form) {
@@ -148,10 +154,7 @@ void TCrtPageForm::OkBtnClick() {
   PageName->setText(TrimBlanks(PageName->text()));
   PageDesc->setText(TrimBlanks(PageDesc->text()));
   if (!IsPlainPageName(PageName->text())) {
-    Form.Ask().Warn(
-        QStringLiteral("Filename name must be 8 characters or less and must not contain any "
-                       "drive information.  This file will not be added to the selected "
-                       "project."));
+    Form.Ask().Warn(NotPlainMessage);
     return;
   }
   if (PageName->text().isEmpty() || PageDesc->text().isEmpty()) {
@@ -169,27 +172,21 @@ bool TCrtPageForm::CreatePageFile(Style style, const QString& path, QString* err
   if (style == DefaultPage) from = templates + QStringLiteral("default.htm");
   if (style == UseTemplate && TemplateList->currentIndex() >= 0)
     from = templates + TemplateList->currentText();
-  if (!from.isEmpty()) {
-    QFile source(from);
-    if (source.copy(path)) return true;
-    *error =
-        QStringLiteral("Could not create %1 from %2: %3.").arg(path, from, source.errorString());
-    return false;
-  }
-  QFile file(path);
-  const QByteArray text = style == FramePage ? QByteArray(" \r\n") : QByteArray();
-  const bool made = file.open(QIODevice::NewOnly);
-  if (made && file.write(text) == text.size() && file.flush()) return true;
-  *error = QStringLiteral("Could not create %1: %2.").arg(path, file.errorString());
-  if (made) file.remove();  // a page cut short is no page
-  return false;
+  if (!from.isEmpty()) return CopyFileSafely(from, path, error);
+  return CreateFileWith(path, style == FramePage ? QByteArray(" \r\n") : QByteArray(), error);
 }
 
 void TCrtPageForm::CreatePage() {
   ProjectTree& projects = Form.Projects();
   const QString fileName = PageName->text() + QLatin1Char('.') + ExtensionList->currentText();
+  // The extension is typed too: it must not lead the page into another folder.
+  if (NamesAFolder(ExtensionList->currentText())) {
+    Form.Ask().Warn(NotPlainMessage);
+    return;
+  }
   const QString path = projects.GetProjectDirectory() + QLatin1Char('/') + fileName;
-  if (QFileInfo::exists(path)) {
+  // Another letter case is the same page to a web server.
+  if (!ExistingNameIgnoringCase(path).isEmpty()) {
     Form.Ask().Inform(QStringLiteral("Project page already exists!"));
     return;
   }

@@ -20,6 +20,7 @@
 #include "core/project_tree_model.h"
 #include "core/site_files.h"
 #include "platform/field_focus.h"
+#include "platform/file_operations.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "platform/string_cipher.h"
@@ -327,7 +328,15 @@ void TCrtPrjForm::CreateProject() {
   CanClose = true;
 
   const QString directory = QDir::isAbsolutePath(name) ? name : Form.ProgramDir() + name;
-  if (!QDir::setCurrent(directory)) CreateProjectDirectory(directory, name);
+  // No entry for a folder that could not be made: the dialog stays open to change the name.
+  QString error;
+  if (!MakeFolder(directory, &error) || !QDir::setCurrent(directory)) {
+    if (error.isEmpty())
+      error = QStringLiteral("Could not enter the folder ") + directory + QLatin1Char('.');
+    Form.Ask().Warn(QStringLiteral("Error processing new project directory! ") + error);
+    CanClose = false;
+    return;
+  }
 
   ProjectTree& projects = Form.Projects();
   const QString entry = PrjDesc->text() + QStringLiteral(" - ") + name;
@@ -338,26 +347,6 @@ void TCrtPrjForm::CreateProject() {
     Form.Ask().Inform(QStringLiteral("Project already exists, using previously defined defaults."));
   else
     CreateINI(directory);
-}
-
-void TCrtPrjForm::CreateProjectDirectory(const QString& directory, const QString& name) {
-  if (!name.contains(QLatin1Char('/'))) {
-    if (!QDir().mkdir(directory) || !QDir::setCurrent(directory))
-      Form.Ask().Warn(QStringLiteral("Error processing new project directory!"));
-    return;
-  }
-  if (!QDir::setCurrent(QDir::rootPath())) {
-    Form.Ask().Warn(QStringLiteral("Error changing to specified project drive!"));
-    return;
-  }
-  // Each part is made and entered in turn; a part that exists already is simply entered.
-  QString path = QDir::rootPath();
-  for (const QString& part : directory.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    path += part;
-    QDir().mkdir(path);
-    QDir::setCurrent(path);
-    path += QLatin1Char('/');
-  }
 }
 
 void TCrtPrjForm::CancelBtnClick() {

@@ -66,7 +66,6 @@ class TCrtPrjForm : public QDialog {
 
  private:
   void CreateProject();
-  void CreateProjectDirectory(const QString& directory, const QString& name);
   void ReadSettings(const QString& directory);
   void ShowColor(QLineEdit& field, QLabel& sample);
 

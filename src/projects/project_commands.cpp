@@ -8,10 +8,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/file_names.h"
 #include "core/page_evaluation.h"
 #include "core/project_tree_model.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
+#include "platform/file_operations.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
 #include "projects/copy_move_form.h"
@@ -25,28 +27,6 @@
 namespace {
 
 const QString SettingsFileName = QStringLiteral("PROJECT.INI");
-
-// A file of that name in that folder, in any letter case (a web server may not tell
-// them apart); empty when there is none.
-QString ExistingName(const QString& path) {
-  const QFileInfo info(path);
-  if (info.exists()) return info.fileName();
-  const QStringList names = info.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-  for (const QString& name : names)
-    if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) return name;
-  return QString();
-}
-
-// Copies or moves a page file, never over another; false with the reason on failure.
-// A move across file systems copies and removes the source, or leaves both as they were.
-bool TransferFile(const QString& from, const QString& to, bool move, QString* error) {
-  QFile file(from);
-  if (move ? file.rename(to) : file.copy(to)) return true;
-  *error = QStringLiteral("Could not %1 %2 to %3: %4.")
-               .arg(move ? QStringLiteral("move") : QStringLiteral("copy"), from, to,
-                    file.errorString());
-  return false;
-}
 
 }  // namespace
 
@@ -75,6 +55,13 @@ ProjectCommands::ProjectCommands(TForm1& form) : QObject(&form), Form(form) {
 bool ProjectCommands::IsPageSelected() const {
   const ProjectTreeModel& tree = Form.Projects().Model();
   return !tree.IsEmpty() && tree.Level(tree.Selected()) == ProjectTreeModel::PageLevel;
+}
+
+QString ProjectCommands::UsedElsewhere(const QString& path) const {
+  const ProjectTreeModel& tree = Form.Projects().Model();
+  const int other =
+      tree.OtherProjectUsing(Form.ProgramDir(), path, tree.ProjectOf(tree.Selected()));
+  return other ? EntryDescription(tree.Text(other)) : QString();
 }
 
 void ProjectCommands::NewProjectClick() {
@@ -134,7 +121,7 @@ void ProjectCommands::ImportFile(const QString& file) {
   const QString notImported = file + QStringLiteral(" was not imported.");
   // The same file, reached by another spelling of its path, is not copied onto itself;
   // a different file of that name is never replaced.
-  const QString existing = ExistingName(page);
+  const QString existing = ExistingNameIgnoringCase(page);
   const bool inProject = !existing.isEmpty() &&
                          QFileInfo(directory + QLatin1Char('/') + existing).canonicalFilePath() ==
                              source.canonicalFilePath();
@@ -143,21 +130,23 @@ void ProjectCommands::ImportFile(const QString& file) {
                       existing + QStringLiteral(", so ") + notImported);
     return;
   }
+  // Listed already: the file is not copied and the entry not added a second time.
   const ProjectTreeModel& tree = projects.Model();
-  if (inProject && tree.PageWithTarget(tree.ProjectOf(tree.Selected()), existing) != 0) {
-    Form.Ask().Inform(existing + QStringLiteral(" is already in the project."));
+  if (const int listed = tree.PageWithTarget(tree.ProjectOf(tree.Selected()), name)) {
+    Form.Ask().Inform(EntryTarget(tree.Text(listed)) +
+                      QStringLiteral(" is already in the project, so ") + notImported);
     return;
   }
   const QString opened = inProject ? directory + QLatin1Char('/') + existing : page;
   QString error;
-  if (!inProject && !TransferFile(file, page, false, &error)) {
+  if (!inProject && !CopyFileSafely(file, page, &error)) {
     Form.Ask().Fail(error + QLatin1Char(' ') + notImported);
     return;
   }
   const bool wasOpen = Form.Pages().IsFileNameOpen(opened);
   // A load that failed has told the user why; the page left in the editor is not touched.
   if (!Form.Pages().LoadFile(opened, true) || Form.Pages().CurrentFileName() != opened) {
-    if (!inProject) QFile::remove(page);
+    if (!inProject) RemoveFile(page, nullptr);
     Form.Ask().Inform(notImported);
     return;
   }
@@ -170,21 +159,41 @@ void ProjectCommands::ImportFile(const QString& file) {
 
   TEvaluateForm& evaluation = Form.EvaluateForm();
   evaluation.Evaluate();
-  bool notFound = false;
+  // Pictures go to the same place relative to the page as they had beside the source,
+  // subfolders included, so the page's references hold as written.
+  QStringList notFound, outside, notCopied;
   const QString sourceDir = source.absolutePath() + QLatin1Char('/');
   for (const QString& reference : evaluation.Result().FilesMissing()) {
-    // A reference that leads out of the project directory is never followed.
-    const QString destination = ImageDestination(directory, ReferencedFile(reference));
-    const QString image = sourceDir + ReferencedFile(reference).replace('\\', '/');
-    if (destination.isEmpty() || !QFileInfo(image).isFile()) {
-      notFound = true;
+    const QString relative = ReferencedFile(reference);
+    const bool absolute = QDir::isAbsolutePath(relative);
+    const QString image = absolute ? relative : sourceDir + QString(relative).replace('\\', '/');
+    if (!QFileInfo(image).isFile()) {
+      notFound << relative;
       continue;
     }
-    QFile::copy(image, destination);
+    if (absolute) continue;  // found where the page names it, wherever the page is
+    // A reference that leads out of the project directory is never followed.
+    const QString destination = ImageDestination(directory, relative);
+    if (destination.isEmpty()) {
+      outside << relative;
+      continue;
+    }
+    if (QFileInfo::exists(destination)) continue;  // named twice in the page
+    if (!MakeFolder(QFileInfo(destination).absolutePath(), &error) ||
+        !CopyFileSafely(image, destination, &error))
+      notCopied << error;
   }
   if (!wasOpen) Form.Pages().CloseActivePage();
-  if (notFound)
-    Form.Ask().Inform(QStringLiteral("Could not find one or more images in source directory"));
+  if (!notFound.isEmpty())
+    Form.Ask().Inform(QStringLiteral("Could not find one or more images in source directory: ") +
+                      notFound.join(QStringLiteral(", ")));
+  if (!outside.isEmpty())
+    Form.Ask().Warn(QStringLiteral("These pictures lie outside the project's folder and were not "
+                                   "copied: ") +
+                    outside.join(QStringLiteral(", ")));
+  if (!notCopied.isEmpty())
+    Form.Ask().Fail(QStringLiteral("Some pictures of ") + QFileInfo(opened).fileName() +
+                    QStringLiteral(" were not copied.\n") + notCopied.join(QLatin1Char('\n')));
 }
 
 // ---------------------------------------------------------------- page commands
@@ -196,9 +205,20 @@ void ProjectCommands::DeletePageClick() {
                          Prompts::Buttons::OkCancel) == Prompts::Answer::Cancel)
     return;
   const QString path = projects.GetSelectedFilename();
-  QFile::remove(path);
-  QFile::remove(WorkingCopyOf(path));
+  if (const QString other = UsedElsewhere(path); !other.isEmpty()) {
+    Form.Ask().Inform(path + QStringLiteral(" is also used by the project ") + other +
+                      QStringLiteral(", so it was not deleted.  \"Remove file from project\" "
+                                     "takes it out of this project alone."));
+    return;
+  }
+  // The tree follows the disk: a file that is still there keeps its entry.
+  QString error;
+  if (!RemoveFile(path, &error)) {
+    Form.Ask().Fail(error);
+    return;
+  }
   projects.Change([](ProjectTreeModel& tree) { tree.Delete(tree.Selected()); });
+  if (!RemoveFile(WorkingCopyOf(path), &error)) Form.Ask().Warn(error);
 }
 
 void ProjectCommands::CopyMovepageClick() {
@@ -237,13 +257,8 @@ void ProjectCommands::CopyMove(bool move) {
   }
   const QString notDone = move ? QStringLiteral(", so the page was not moved.")
                                : QStringLiteral(", so the page was not copied.");
-  if (name.isEmpty()) {
-    Form.Ask().Warn(QStringLiteral("The new name is empty") + notDone);
-    return;
-  }
-  if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-    Form.Ask().Warn(QStringLiteral("The new name ") + name + QStringLiteral(" names a folder") +
-                    notDone);
+  if (const QString problem = NewFileNameProblem(name); !problem.isEmpty()) {
+    Form.Ask().Warn(problem + notDone);
     return;
   }
   auto absolute = [this](const QString& path) {
@@ -251,14 +266,19 @@ void ProjectCommands::CopyMove(bool move) {
   };
   const QString destination = absolute(EntryTarget(tree.Text(project)) + QLatin1Char('/') + name);
   const QString source = absolute(EntryTarget(own) + QLatin1Char('/') + target);
-  const QString existing = ExistingName(destination);
+  const QString existing = ExistingNameIgnoringCase(destination);
   if (!existing.isEmpty()) {
     Form.Ask().Warn(QFileInfo(destination).dir().filePath(existing) +
                     QStringLiteral(" already exists") + notDone);
     return;
   }
+  if (const QString other = UsedElsewhere(source); move && !other.isEmpty()) {
+    Form.Ask().Inform(source + QStringLiteral(" is also used by the project ") + other + notDone);
+    return;
+  }
   QString error;
-  if (!TransferFile(source, destination, move, &error)) {
+  if (!(move ? MoveFileSafely(source, destination, &error)
+             : CopyFileSafely(source, destination, &error))) {
     Form.Ask().Fail(error);
     return;
   }
@@ -306,11 +326,27 @@ void ProjectCommands::RenameFileClick() {
   const std::optional<QString> name = Form.Ask().Input(
       QStringLiteral("Rename File:"), QStringLiteral("Change filename for ") + target, target);
   if (!name || *name == target) return;
+  const QString notDone = QStringLiteral(", so the file was not renamed.");
+  if (const QString problem = NewFileNameProblem(*name); !problem.isEmpty()) {
+    Form.Ask().Warn(problem + notDone);
+    return;
+  }
   const QString directory = projects.GetProjectDirectory() + QLatin1Char('/');
-  // A rename never replaces a file that is there already.
-  if (QFileInfo::exists(directory + *name) ||
-      !QFile::rename(directory + target, directory + *name)) {
-    Form.Ask().Inform(QStringLiteral("Could not rename the specified file."));
+  // A rename never replaces a file that is there already, in any letter case; a change
+  // of case alone finds the page itself.
+  const QString existing = ExistingNameIgnoringCase(directory + *name);
+  if (!existing.isEmpty() && existing != target) {
+    Form.Ask().Inform(directory + existing + QStringLiteral(" already exists") + notDone);
+    return;
+  }
+  if (const QString other = UsedElsewhere(directory + target); !other.isEmpty()) {
+    Form.Ask().Inform(directory + target + QStringLiteral(" is also used by the project ") + other +
+                      notDone);
+    return;
+  }
+  QString error;
+  if (!RenameFileSafely(directory + target, directory + *name, &error)) {
+    Form.Ask().Inform(error);
     return;
   }
   const QString entry = EntryDescription(tree.Text(selected)) + QStringLiteral(" - ") + *name;
@@ -348,16 +384,30 @@ void ProjectCommands::DeleteProjectClick() {
       Prompts::Answer::Ok)
     return;
   const QString directory = projects.GetProjectDirectory();
-  projects.DeleteChildren();
-  const bool removed =
-      QDir::setCurrent(directory) && QDir::setCurrent(directory + "/..") && QDir().rmdir(directory);
-  if (!removed &&
-      Form.Ask().Message(Prompts::Kind::Warning,
-                         QStringLiteral("Error removing project directory. Would you like to "
-                                        "remove the project from the list anyway?"),
-                         Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
-    return;
+  QStringList kept;
+  projects.DeleteChildren(&kept);
+  // A folder another project lives in stays, and with it the project goes from the list.
+  if (const QString other = UsedElsewhere(directory); !other.isEmpty()) {
+    kept << QStringLiteral("the folder ") + directory + QStringLiteral(" (project ") + other +
+                QLatin1Char(')');
+  } else {
+    QString error;
+    const bool removed =
+        QDir::setCurrent(QFileInfo(directory).absolutePath()) && RemoveFolder(directory, &error);
+    if (!removed && error.isEmpty())
+      error = QStringLiteral("Could not leave the folder ") + directory + QLatin1Char('.');
+    if (!removed &&
+        Form.Ask().Message(Prompts::Kind::Warning,
+                           QStringLiteral("Error removing project directory. ") + error +
+                               QStringLiteral(" Would you like to remove the project from the "
+                                              "list anyway?"),
+                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+      return;
+  }
   projects.Change([project](ProjectTreeModel& t) { t.Delete(project); });
+  if (!kept.isEmpty())
+    Form.Ask().Inform(QStringLiteral("Kept, because another project still uses them: ") +
+                      kept.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 void ProjectCommands::ViewPage1Click() {

@@ -38,6 +38,8 @@ class ProjectCommands : public QObject {
   void ImportFile(const QString& file);
   void CopyMove(bool move);
   bool IsPageSelected() const;
+  // The description of another project that still uses the file or folder, or empty.
+  QString UsedElsewhere(const QString& path) const;
 
   TForm1& Form;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/editor_surface.h"
+#include "platform/file_operations.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
@@ -273,11 +274,9 @@ QString ProjectTree::GetProjectDirectory() const {
   if (Tree.IsEmpty()) return QString();
   const int selected = Tree.Selected();
   const int parent = Tree.Parent(selected);
-  QString target = parent ? EntryTarget(Tree.Text(parent)) : QString();
-  if (target.isEmpty()) target = EntryTarget(Tree.Text(selected));
-  QString directory = QDir::isAbsolutePath(target) ? target : Form.ProgramDir() + target;
-  while (directory.size() > 1 && directory.endsWith(QLatin1Char('/'))) directory.chop(1);
-  return directory;
+  QString entry = parent ? Tree.Text(parent) : QString();
+  if (EntryTarget(entry).isEmpty()) entry = Tree.Text(selected);
+  return ProjectTreeModel::ProjectDirectory(Form.ProgramDir(), entry);
 }
 
 QString ProjectTree::GetSelectedFilename() const {
@@ -331,21 +330,29 @@ void ProjectTree::LoadProjectpage() {
   Form.WebPage->setFocus();
 }
 
-void ProjectTree::DeleteChildren() {
+void ProjectTree::DeleteChildren(QStringList* kept) {
   const int project = Tree.Selected();
   if (Tree.IsEmpty() || Tree.Level(project) != ProjectTreeModel::ProjectLevel) return;
   const QString directory = GetProjectDirectory();
   for (int child = Tree.FirstChild(project); child != 0; child = Tree.FirstChild(project)) {
     const QString path = directory + QLatin1Char('/') + EntryTarget(Tree.Text(child));
-    if (QFile::remove(path)) {
+    // A file another project still uses (two projects may share a folder) stays.
+    if (const int other = Tree.OtherProjectUsing(Form.ProgramDir(), path, project)) {
+      if (kept)
+        *kept << path + QStringLiteral(" (project ") + EntryDescription(Tree.Text(other)) +
+                     QLatin1Char(')');
       Tree.Delete(child);
-      QFile::remove(WorkingCopyOf(path));
+      continue;
+    }
+    QString error;
+    if (RemoveFile(path, &error)) {
+      Tree.Delete(child);
+      RemoveFile(WorkingCopyOf(path), nullptr);
       continue;
     }
     const Prompts::Answer answer = Form.Ask().Message(
         Prompts::Kind::Warning,
-        QStringLiteral("Error removing file ") + path +
-            QStringLiteral(". Would you like to remove the project from the list anyway?"),
+        error + QStringLiteral(" Would you like to remove the project from the list anyway?"),
         Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes) break;
     Tree.Delete(child);

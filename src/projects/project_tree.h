@@ -42,7 +42,9 @@ class ProjectTree : public QObject {
   bool IsSelectedFileOpen(bool showMessage);
   bool IsAProjectFileOpen();
   void LoadProjectpage();
-  void DeleteChildren();
+  // Removes the selected project's page files and entries; a file another project still
+  // uses loses only its entry here and is named in `kept`.
+  void DeleteChildren(QStringList* kept = nullptr);
   void CheckProjectMenu();
   void CheckPageMenu();
   QString GetSiteAddress() const;

@@ -18,6 +18,7 @@
 #include "core/tag_attributes.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
+#include "platform/file_operations.h"
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
 #include "shell/preview.h"
@@ -474,8 +475,7 @@ void SourceContext::ChooseFile(EditorSurface& editor, const QString& attribute) 
 void SourceContext::CopyToPageDirectory(const QString& fileName) {
   const QString target = QDir(PageDirectory()).filePath(QFileInfo(fileName).fileName());
   if (QFileInfo::exists(target)) return;
-  if (!QFile::copy(fileName, target))
-    Form.Ask().Warn(
-        QStringLiteral("Could not copy %1 to %2. The reference is inserted all the same.")
-            .arg(fileName, target));
+  QString error;
+  if (!CopyFileSafely(fileName, target, &error))
+    Form.Ask().Warn(error + QStringLiteral(" The reference is inserted all the same."));
 }

@@ -108,15 +108,23 @@ TEST_F(FtpClientTest, WrongPasswordAndDeadOrSilentServersFailWithAReason) {
   ASSERT_TRUE(Start());
   Client.SetLogin({"127.0.0.1", Server.Port(), FtpTestServer::User, "wrong", 5000});
   EXPECT_FALSE(Client.Connect());
-  EXPECT_TRUE(Client.Error().contains("Login", Qt::CaseInsensitive) ||
-              Client.Error().contains("530"))
+  // What failed, in words, with the server's own answer.
+  EXPECT_TRUE(Client.Error().startsWith(
+      "The server refused the user name or password. The server said: \"530 "))
       << Client.Error().toStdString();
 
   const int deadPort = Server.Port();
   Server.Kill();
   Client.SetLogin({"127.0.0.1", deadPort, FtpTestServer::User, FtpTestServer::Password, 5000});
   EXPECT_FALSE(Client.Connect());
-  EXPECT_FALSE(Client.Error().isEmpty());
+  EXPECT_EQ(Client.Error(), "Could not connect to 127.0.0.1 port " + QString::number(deadPort) +
+                                ": Connection refused.");
+
+  Client.SetLogin({"no-such-host.invalid", 21, FtpTestServer::User, "x", 5000});
+  EXPECT_FALSE(Client.Connect());
+  EXPECT_EQ(Client.Error(),
+            "The server name no-such-host.invalid could not be found.  Check the site address and "
+            "the network connection.");
 
   FtpTestServer silent;
   ASSERT_TRUE(silent.Start({"silent"})) << silent.Problem().toStdString();
@@ -125,7 +133,8 @@ TEST_F(FtpClientTest, WrongPasswordAndDeadOrSilentServersFailWithAReason) {
   clock.start();
   EXPECT_FALSE(Client.Connect());
   EXPECT_LT(clock.elapsed(), 8000) << "the time-out bounds a server that never answers";
-  EXPECT_FALSE(Client.Error().isEmpty());
+  EXPECT_EQ(Client.Error(), "The server at 127.0.0.1 port " + QString::number(silent.Port()) +
+                                " did not answer in time.");
 }
 
 // A failed upload never touches the old file and leaves no temporary file behind.
@@ -134,10 +143,11 @@ TEST_F(FtpClientTest, FailuresAndCancelLeaveTheOldFileIntact) {
     QStringList Fault;
     bool Cancel;
     bool TemporaryGone;  // the server is still there to remove it
+    QString Said;        // what failed, in words
   } cases[] = {
-      {{"disk-full", "100000"}, false, true},
-      {{"slow", "200000"}, true, true},
-      {{"die", "100000"}, false, false},
+      {{"disk-full", "100000"}, false, true, "The connection to the server broke off"},
+      {{"slow", "200000"}, true, true, "The transfer was cancelled."},
+      {{"die", "100000"}, false, false, "The connection to the server broke off"},
   };
   for (const Case& c : cases) {
     FtpTestServer server;
@@ -158,6 +168,7 @@ TEST_F(FtpClientTest, FailuresAndCancelLeaveTheOldFileIntact) {
     EXPECT_EQ(client.LastFailure(),
               c.Cancel ? FtpClient::Failure::Cancelled : FtpClient::Failure::Server);
     EXPECT_EQ(server.Read("big.bin"), "old contents") << c.Fault.join(" ").toStdString();
+    EXPECT_TRUE(client.Error().startsWith(c.Said)) << client.Error().toStdString();
     if (c.TemporaryGone) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(server.Path(".in.big.bin")); }, 5000))
           << c.Fault.join(" ").toStdString();

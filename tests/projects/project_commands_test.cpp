@@ -65,32 +65,38 @@ TEST_F(ProjectCommandsTest, ImportAsksForEachDescriptionAndCopiesThePages) {
 }
 
 TEST_F(ProjectCommandsTest, ImportNeverOverwritesAndTakesAPageAlreadyInTheProject) {
-  WriteProjectDat("Site - %site%\r\n");
+  // "Gone" is listed although its file is missing: a file of that name from elsewhere
+  // would make a second entry.
+  WriteProjectDat("Site - %site%\r\n\tGone - Gone.htm\r\n");
   const QString inside = WritePage("in.htm", "inside");
   WritePage("clash.htm", "project's own");
   WritePage("Other.htm", "project's other");
   const QString clash = WriteSource("clash.htm", "imported");
   const QString other = WriteSource("other.htm", "imported");
+  const QString gone = WriteSource("gone.htm", "imported");
   Start();
   Select("Site - " + Site());
   // The page inside the project goes in once; chosen again, it is not listed twice.
-  Prompts.AnswerFiles(QStringList({inside, clash, other, inside}));
+  Prompts.AnswerFiles(QStringList({inside, clash, other, inside, gone}));
   Prompts.AnswerInput(QString("In"));
   Prompts.AnswerInput(QString("Clash"));
   Prompts.AnswerInput(QString("Other"));
   Prompts.AnswerInput(QString("In again"));
+  Prompts.AnswerInput(QString("Gone again"));
   Form->ProjectActions().ImportPageClick();
   EXPECT_EQ(ReadBytes(inside), "inside");
   EXPECT_EQ(ReadBytes(Pages("clash.htm")), "project's own");
   EXPECT_EQ(ReadBytes(Pages("Other.htm")), "project's other");
   EXPECT_FALSE(QFileInfo::exists(Pages("other.htm")));
-  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tIn - in.htm"}));
+  EXPECT_FALSE(QFileInfo::exists(Pages("gone.htm")));
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tGone - Gone.htm", "\tIn - in.htm"}));
   EXPECT_EQ(Prompts.Texts(),
             QStringList({"The project already holds a different file named clash.htm, so " + clash +
                              " was not imported.",
                          "The project already holds a different file named Other.htm, so " + other +
                              " was not imported.",
-                         "in.htm is already in the project."}));
+                         "in.htm is already in the project, so " + inside + " was not imported.",
+                         "Gone.htm is already in the project, so " + gone + " was not imported."}));
 }
 
 TEST_F(ProjectCommandsTest, AFailedImportAddsNothingAndLeavesTheOpenPageAlone) {
@@ -127,6 +133,45 @@ TEST_F(ProjectCommandsTest, AFailedImportAddsNothingAndLeavesTheOpenPageAlone) {
   EXPECT_FALSE(Prompts.Messages[1].text.contains("imported")) << "the load says why it failed";
 }
 
+// A copy that fails on a full disk or for want of permission leaves nothing behind, adds
+// no entry, and names the system's reason.
+TEST_F(ProjectCommandsTest, AnImportThatCannotBeCopiedSaysWhyAndLeavesNothing) {
+  SmallDisk disk(64 * 1024);
+  if (!disk.Problem().isEmpty()) GTEST_SKIP() << disk.Problem().toStdString();
+  const QString full = disk.Path("full");
+  QDir().mkpath(full);
+  WriteProjectDat(("Site - %site%\r\nFull - " + full + "\r\n").toUtf8());
+  const QString page = WriteSource("page.htm", QByteArray(20 * 1024, 'p'));
+  Start();
+  const QStringList before = Shown();
+  auto import = [this, &page](const QString& project) {
+    Select(project);
+    Prompts.AnswerFiles(QStringList({page}));
+    Prompts.AnswerInput(QString("Page"));
+    Form->Command("ImportPage")->trigger();
+  };
+  ASSERT_TRUE(disk.FillLeaving(8 * 1024));
+  import("Full - " + full);
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Could not copy " + page + " to " + full +
+                         "/page.htm: No space left on device. " + page + " was not imported."}));
+  EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+
+  Prompts.Messages.clear();
+  const QFile::Permissions folder = QFile::permissions(Site());
+  ASSERT_TRUE(QFile::setPermissions(Site(), QFile::ReadOwner | QFile::ExeOwner));
+  {
+    const FilePermissionsApply asUser;
+    import("Site - " + Site());
+  }
+  ASSERT_TRUE(QFile::setPermissions(Site(), folder));
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Could not copy " + page + " to " + Pages("page.htm") +
+                                          ": Permission denied. " + page + " was not imported."}));
+  EXPECT_EQ(Shown(), before);
+  EXPECT_FALSE(Form->Pages().PageOpen());
+}
+
 TEST_F(ProjectCommandsTest, ImportClosesOnlyATabItOpened) {
   WriteProjectDat("Site - %site%\r\n");
   const QString inside = WritePage("in.htm", "<P>in</P>");
@@ -143,19 +188,26 @@ TEST_F(ProjectCommandsTest, ImportClosesOnlyATabItOpened) {
   EXPECT_TRUE(Prompts.Messages.empty());
 }
 
-TEST_F(ProjectCommandsTest, ImportCopiesMissingImagesButNeverOutsideTheProject) {
+// Pictures land where the page's references find them, subfolders included; what is not
+// copied is named.
+TEST_F(ProjectCommandsTest, ImportCopiesPicturesIntoTheirFoldersButNeverOutsideTheProject) {
   // The project lies two levels down, so "../../" from it still lands in the test's folder.
   const QString project = Site() + "/a/b";
   QDir().mkpath(project);
   WriteProjectDat(("Site - " + project + "\r\n").toUtf8());
   WriteSource("a/b/pic.gif", "GIF89a pic");
   WriteSource("a/b/back.gif", "GIF89a back");
-  WriteSource("a/b/sub/deep.gif", "GIF89a deep");
+  WriteSource("a/b/pics/deep/a.gif", "GIF89a deep");
+  WriteSource("a/b/Blocked/b.gif", "GIF89a blocked");
   WriteSource("escape.gif", "GIF89a escape");
+  // A file where the picture's folder should be.
+  QFile(project + "/Blocked").open(QIODevice::WriteOnly);
   const QString page =
-      WriteSource("a/b/page.htm",
+      WriteSource("a/b/Page.htm",
                   "<HTML><BODY BACKGROUND=\"back.gif\">\r\n<IMG SRC=\"pic.gif\">\r\n"
-                  "<IMG SRC=\"sub/deep.gif\">\r\n<IMG SRC=\"../../escape.gif\">\r\n"
+                  "<IMG SRC=\"pics/deep/a.gif\">\r\n<IMG SRC=\"../../escape.gif\">\r\n"
+                  "<IMG SRC=\"pics/deep/a.gif\">\r\n"
+                  "<IMG SRC=\"Blocked/b.gif\">\r\n<IMG SRC=\"lost.gif\">\r\n"
                   "<IMG SRC=\"" +
                       Source.filePath("escape.gif").toUtf8() + "\">\r\n</BODY></HTML>");
   Start();
@@ -164,12 +216,18 @@ TEST_F(ProjectCommandsTest, ImportCopiesMissingImagesButNeverOutsideTheProject) 
   Prompts.AnswerInput(QString("Page"));
   Form->Command("Importpage1")->trigger();
 
+  EXPECT_EQ(ReadBytes(project + "/Page.htm"), ReadBytes(page)) << "the name keeps its case";
   EXPECT_EQ(ReadBytes(project + "/pic.gif"), "GIF89a pic");
   EXPECT_EQ(ReadBytes(project + "/back.gif"), "GIF89a back");
-  EXPECT_FALSE(QFileInfo::exists(project + "/sub/deep.gif"));  // no subdirectory: skipped quietly
+  EXPECT_EQ(ReadBytes(project + "/pics/deep/a.gif"), "GIF89a deep");
   EXPECT_FALSE(QFileInfo::exists(Site() + "/escape.gif"));
-  EXPECT_EQ(Prompts.Texts(), QStringList({ImagesMissing}));
-  EXPECT_EQ(Shown(), QStringList({"Site - " + project, "\tPage - page.htm"}));
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({ImagesMissing + ": lost.gif",
+                         "These pictures lie outside the project's folder and were not copied: "
+                         "../../escape.gif",
+                         "Some pictures of Page.htm were not copied.\nCould not make the folder " +
+                             project + "/Blocked: Not a directory."}));
+  EXPECT_EQ(Shown(), QStringList({"Site - " + project, "\tPage - Page.htm"}));
 }
 
 TEST_F(ProjectCommandsTest, ImageDestinationsStayInTheProject) {
@@ -226,6 +284,36 @@ TEST_F(ProjectCommandsTest, DeleteAndRemovePagesAskFirst) {
   EXPECT_EQ(ReadBytes(Pages("c.htm")), "x");
 }
 
+// The tree follows the disk: a file that stays keeps its entry, and the user hears why; one
+// that is gone already loses its entry quietly.
+TEST_F(ProjectCommandsTest, APageDeleteThatFailsKeepsTheEntryAndSaysWhy) {
+  WriteProjectDat("Site - %site%\r\n\tA - a.htm\r\n\tGone - gone.htm\r\n");
+  WritePage("a.htm", "a");
+  const QFile::Permissions folder = QFile::permissions(Site());
+  Start();
+  Select("A - a.htm");
+  ASSERT_TRUE(QFile::setPermissions(Site(), QFile::ReadOwner | QFile::ExeOwner));
+  {
+    const FilePermissionsApply asUser;
+    Prompts.Answer(Prompts::Answer::Ok);
+    Form->Command("DeletePage")->trigger();
+  }
+  ASSERT_TRUE(QFile::setPermissions(Site(), folder));
+  EXPECT_EQ(ReadBytes(Pages("a.htm")), "a");
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tA - a.htm", "\tGone - gone.htm"}));
+  ASSERT_EQ(Prompts.Messages.size(), 2u);
+  EXPECT_EQ(Prompts.Messages[1].kind, Prompts::Kind::Error);
+  EXPECT_EQ(Prompts.Messages[1].text,
+            "Could not delete " + Pages("a.htm") + ": Permission denied.");
+
+  Prompts.Messages.clear();
+  Select("Gone - gone.htm");
+  Prompts.Answer(Prompts::Answer::Ok);
+  Form->Command("DeletePage")->trigger();
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tA - a.htm"}));
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Delete selected file?"}));
+}
+
 TEST_F(ProjectCommandsTest, ChangeDescriptionResortsPagesAndKeepsProjectsInPlace) {
   WriteProjectDat(
       "Site - %site%\r\n\t#Default Project Settings - PROJECT.INI\r\n\tA - a.htm\r\n\tB - b.htm\r\n"
@@ -252,23 +340,58 @@ TEST_F(ProjectCommandsTest, ChangeDescriptionResortsPagesAndKeepsProjectsInPlace
   EXPECT_EQ(Shown().last(), "Zoo - zoo");
 }
 
-TEST_F(ProjectCommandsTest, RenameNeverReplacesAFile) {
+// A refused rename leaves the file and the tree as they were, and says why.
+TEST_F(ProjectCommandsTest, RenameNeverReplacesAFileNorLeavesTheProjectFolder) {
   WriteProjectDat("Site - %site%\r\n\tPage - a.htm\r\n\tOther - b.htm\r\n");
   WritePage("a.htm", "a");
   WritePage("b.htm", "b");
   Start();
-  Select("Page - a.htm");
-  Prompts.AnswerInput(QString("b.htm"));
-  Form->Command("RenameFile")->trigger();
-  EXPECT_EQ(Prompts.Texts(), QStringList({"Could not rename the specified file."}));
+  const QStringList before = Shown();
+  const std::pair<QString, QString> refused[] = {
+      {"b.htm", Pages("b.htm") + " already exists, so the file was not renamed."},
+      {"B.HTM", Pages("b.htm") + " already exists, so the file was not renamed."},
+      {"../up.htm", "The new name ../up.htm names a folder, so the file was not renamed."},
+      {"..", "The new name .. names a folder, so the file was not renamed."},
+      {"sub\\x.htm", "The new name sub\\x.htm names a folder, so the file was not renamed."},
+      {"", "The new name is empty, so the file was not renamed."}};
+  for (const auto& [name, message] : refused) {
+    Prompts.Messages.clear();
+    Select("Page - a.htm");
+    Prompts.AnswerInput(name);
+    Form->Command("RenameFile")->trigger();
+    EXPECT_EQ(Prompts.Texts(), QStringList({message}));
+    EXPECT_EQ(Shown(), before) << name.toStdString();
+  }
+  EXPECT_EQ(ReadBytes(Pages("a.htm")), "a");
   EXPECT_EQ(ReadBytes(Pages("b.htm")), "b");
+  EXPECT_FALSE(QFileInfo::exists(Site() + "/../up.htm"));
 
+  // Without permission the system's reason is given.
+  Prompts.Messages.clear();
+  const QFile::Permissions folder = QFile::permissions(Site());
+  ASSERT_TRUE(QFile::setPermissions(Site(), QFile::ReadOwner | QFile::ExeOwner));
+  {
+    const FilePermissionsApply asUser;
+    Prompts.AnswerInput(QString("z.htm"));
+    Form->Command("RenameFile")->trigger();
+  }
+  ASSERT_TRUE(QFile::setPermissions(Site(), folder));
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Could not rename " + Pages("a.htm") + " to " +
+                                          Pages("z.htm") + ": Permission denied."}));
+  EXPECT_EQ(Shown(), before);
+
+  // A change of letter case alone is a rename of its own.
+  Prompts.Messages.clear();
+  Prompts.AnswerInput(QString("A.htm"));
+  Form->Command("RenamePage1")->trigger();
+  EXPECT_EQ(ReadBytes(Pages("A.htm")), "a");
+  EXPECT_FALSE(QFileInfo::exists(Pages("a.htm")));
+  Select("Page - A.htm");
   Prompts.AnswerInput(QString("z.htm"));
   Form->Command("RenamePage1")->trigger();
   EXPECT_EQ(ReadBytes(Pages("z.htm")), "a");
-  EXPECT_FALSE(QFileInfo::exists(Pages("a.htm")));
   EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tOther - b.htm", "\tPage - z.htm"}));
-  EXPECT_EQ(Prompts.Messages.size(), 1u);
+  EXPECT_TRUE(Prompts.Messages.empty());
 }
 
 TEST_F(ProjectCommandsTest, CopyWithinAProjectAndMoveToAnother) {
@@ -361,24 +484,25 @@ TEST_F(ProjectCommandsTest, CopyAndMoveChangeTheTreeOnlyAfterTheDisk) {
        "The new name ../up.htm names a folder, so the page was not copied."},
       {"Home - home.htm", 0, false, QString("sub\\x.htm"),
        "The new name sub\\x.htm names a folder, so the page was not copied."},
+      {"Home - home.htm", 0, false, QString(".."),
+       "The new name .. names a folder, so the page was not copied."},
       {"Home - home.htm",
        2,
        true,
        {},
-       "Could not move " + home + " to " + Other() + "/none/home.htm"},
+       "Could not move " + home + " to " + Other() + "/none/home.htm: No such file or directory."},
       {"Lost - lost.htm",
        1,
        false,
        {},
-       "Could not copy " + Pages("lost.htm") + " to " + Other() + "/lost.htm"},
+       "Could not copy " + Pages("lost.htm") + " to " + Other() +
+           "/lost.htm: No such file or directory."},
   };
   for (const Case& c : cases) {
     Prompts.Messages.clear();
     if (c.NewName) Prompts.AnswerInput(*c.NewName);
     copyMove(c.Page, c.Row, c.Move);
-    ASSERT_EQ(Prompts.Messages.size(), 1u) << c.Message.toStdString();
-    EXPECT_TRUE(Prompts.Messages[0].text.startsWith(c.Message))
-        << Prompts.Messages[0].text.toStdString();
+    EXPECT_EQ(Prompts.Texts(), QStringList({c.Message}));
     EXPECT_EQ(Shown(), before) << c.Message.toStdString();
   }
   EXPECT_EQ(ReadBytes(home), "home");
@@ -386,6 +510,88 @@ TEST_F(ProjectCommandsTest, CopyAndMoveChangeTheTreeOnlyAfterTheDisk) {
   EXPECT_EQ(ReadBytes(Pages("Taken.htm")), "taken");
   EXPECT_FALSE(QFileInfo::exists(Other() + "/lost.htm"));
   QDir(Other()).removeRecursively();
+}
+
+// A move to another file system that runs out of room leaves nothing at the destination,
+// keeps the page where it was, names the reason, and can be tried again.
+TEST_F(ProjectCommandsTest, AMoveToAFullDiskLeavesBothProjectsAsTheyWere) {
+  SmallDisk disk;
+  if (!disk.Problem().isEmpty()) GTEST_SKIP() << disk.Problem().toStdString();
+  const QString far = disk.Path("far");
+  QDir().mkpath(far);
+  WriteProjectDat(("Site - %site%\r\n\tHome - home.htm\r\nFar - " + far + "\r\n").toUtf8());
+  const QByteArray page(20 * 1024, 'h');
+  WritePage("home.htm", page);
+  Start();
+  const QStringList before = Shown();
+  auto move = [this] {
+    Select("Home - home.htm");
+    Prompts.AnswerDialog([](QDialog& dialog) {
+      auto& form = dynamic_cast<TCopyMoveForm&>(dialog);
+      form.ListBox1->setCurrentRow(1);
+      form.MoveBtn->click();
+      return form.result();
+    });
+    Form->Command("CopyMovePage")->trigger();
+  };
+  ASSERT_TRUE(disk.FillLeaving(8 * 1024));
+  move();
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Could not move " + Pages("home.htm") + " to " + far +
+                                          "/home.htm: No space left on device."}));
+  EXPECT_EQ(QDir(far).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+  EXPECT_TRUE(ReadBytes(Pages("home.htm")) == page) << "the page is whole where it was";
+  EXPECT_EQ(Shown(), before);
+
+  Prompts.Messages.clear();
+  disk.Empty();
+  move();
+  EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Texts().join('|').toStdString();
+  EXPECT_TRUE(ReadBytes(far + "/home.htm") == page) << "the page arrived whole";
+  EXPECT_FALSE(QFileInfo::exists(Pages("home.htm")));
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "Far - " + far, "\tHome - home.htm"}));
+}
+
+// Two projects on one folder (the second created on the folder of the first): deleting
+// either never takes what the other still uses.
+TEST_F(ProjectCommandsTest, DeletingAProjectKeepsWhatAnotherProjectUses) {
+  WriteProjectDat(
+      "First - %site%\r\n\t#Default Project Settings - PROJECT.INI\r\n\tShared - shared.htm\r\n"
+      "Second - %site%\r\n\t#Default Project Settings - PROJECT.INI\r\n\tMine - mine.htm\r\n"
+      "\tShared - shared.htm\r\n");
+  WritePage("PROJECT.INI", "[PROJECT]\r\nWebURL=first.example\r\n");
+  WritePage("shared.htm", "shared");
+  WritePage("mine.htm", "mine");
+  Start();
+
+  // One page alone is refused too: "Remove file from project" is the way out.
+  Tree().Change([](ProjectTreeModel& tree) {
+    tree.SetExpanded(4, true);
+    tree.SetSelected(5);  // the second project's settings entry
+  });
+  ASSERT_EQ(Tree().Model().Text(Tree().Model().Parent(5)), "Second - " + Site());
+  Prompts.Answer(Prompts::Answer::Ok);
+  Form->Command("DeletePage")->trigger();
+  EXPECT_EQ(Prompts.Texts().value(1),
+            Pages("PROJECT.INI") +
+                " is also used by the project First, so it was not deleted.  \"Remove file from "
+                "project\" takes it out of this project alone.");
+  EXPECT_TRUE(QFileInfo::exists(Pages("PROJECT.INI")));
+
+  Prompts.Messages.clear();
+  Select("Second - " + Site());
+  Prompts.Answer(Prompts::Answer::Ok);
+  Form->Command("DeleteProject")->trigger();
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Project contains documents, remove everything?",
+                         "Kept, because another project still uses them: " + Pages("PROJECT.INI") +
+                             " (project First), " + Pages("shared.htm") +
+                             " (project First), the folder " + Site() + " (project First)."}));
+  EXPECT_EQ(ReadBytes(Pages("PROJECT.INI")), "[PROJECT]\r\nWebURL=first.example\r\n");
+  EXPECT_EQ(ReadBytes(Pages("shared.htm")), "shared");
+  EXPECT_FALSE(QFileInfo::exists(Pages("mine.htm")));
+  EXPECT_EQ(Shown(), QStringList({"First - " + Site(), "\t#Default Project Settings - PROJECT.INI",
+                                  "\tShared - shared.htm"}));
 }
 
 TEST_F(ProjectCommandsTest, DeleteProjectRemovesPagesAndDirectory) {
@@ -415,8 +621,9 @@ TEST_F(ProjectCommandsTest, DeleteProjectRemovesPagesAndDirectory) {
   Form->Command("DeleteProject1")->trigger();
   EXPECT_EQ(Prompts.Texts(),
             QStringList({"Remove empty project?",
-                         "Error removing project directory. Would you like to remove the "
-                         "project from the list anyway?"}));
+                         "Error removing project directory. Could not remove the folder " + doomed +
+                             "/none: No such file or directory. Would you like to remove the "
+                             "project from the list anyway?"}));
   EXPECT_TRUE(Shown().contains("Empty - " + doomed + "/none"));
 
   Prompts.Messages.clear();

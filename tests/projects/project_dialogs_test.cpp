@@ -264,7 +264,7 @@ TEST_F(ProjectDialogsTest, ConnectionChoicesAreKeysOfTheirOwn) {
 TEST_F(ProjectDialogsTest, PageNamesHoldNoPathDriveOrExtension) {
   const std::pair<const char*, bool> cases[] = {
       {"index", true},   {"averylongname", true}, {"a.b", false}, {"c:x", false},
-      {"dir\\x", false}, {"dir/x", false},        {"", true}};
+      {"dir\\x", false}, {"dir/x", false},        {"..", false},  {"", true}};
   for (const auto& [name, plain] : cases)
     EXPECT_EQ(TCrtPageForm::IsPlainPageName(name), plain) << name;
 }
@@ -281,7 +281,8 @@ TEST_F(ProjectDialogsTest, NewPageRefusesBadInputWithoutTouchingAnything) {
        "This file will not be added to the selected project."},
       {"  ", "Desc", Required},
       {"page", "", Required},
-      {"old", "Desc", "Project page already exists!"}};
+      {"old", "Desc", "Project page already exists!"},
+      {"OLD", "Desc", "Project page already exists!"}};
   for (const auto& [name, description, message] : cases) {
     Prompts.Messages.clear();
     ScriptPageDialog(name, description);
@@ -367,8 +368,9 @@ TEST_F(ProjectDialogsTest, ANewPageThatCannotBeMadeOrOpenedLeavesTheOpenPageAlon
   EXPECT_FALSE(QFileInfo::exists(Pages("nodefault.html")));
   ASSERT_EQ(Prompts.Messages.size(), 1u);
   EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Error);
-  EXPECT_TRUE(Prompts.Messages[0].text.startsWith("Could not create " + Pages("nodefault.html")))
-      << Prompts.Messages[0].text.toStdString();
+  EXPECT_EQ(Prompts.Messages[0].text, "Could not copy " + ProgramDir() +
+                                          "template/default.htm to " + Pages("nodefault.html") +
+                                          ": No such file or directory.");
 
   // The page left cannot go to its working copy, so the new page does not open.
   Prompts.Messages.clear();
@@ -390,6 +392,81 @@ TEST_F(ProjectDialogsTest, ANewPageThatCannotBeMadeOrOpenedLeavesTheOpenPageAlon
   EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tMine - mine.htm", "\tShut - shut.html"}));
   EXPECT_EQ(Form->Pages().CurrentFileName(), Pages("mine.htm"));
   EXPECT_EQ(Form->WebPage->WholeText(), "<P>mine</P>");
+}
+
+// No permission, a full disk, a typed extension leading elsewhere: nothing is made or
+// listed, and the message names the system's reason.
+TEST_F(ProjectDialogsTest, APageOrProjectThatCannotBeMadeSaysWhyAndAddsNothing) {
+  SmallDisk disk(64 * 1024);
+  if (!disk.Problem().isEmpty()) GTEST_SKIP() << disk.Problem().toStdString();
+  CopyProgramData();
+  {
+    QFile big(ProgramDir() + "template/big.htm");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(20 * 1024, 'b'));
+  }
+  const QString full = disk.Path("full");
+  QDir().mkpath(full);
+  WriteProjectDat(("Site - %site%\r\nFull - " + full + "\r\n").toUtf8());
+  Start();
+  const QStringList before = Shown();
+
+  Select("Site - " + Site());
+  Prompts.AnswerDialog([](QDialog& dialog) {
+    auto& form = dynamic_cast<TCrtPageForm&>(dialog);
+    form.PageName->setText("away");
+    form.PageDesc->setText("Away");
+    form.ExtensionList->setEditText("htm/../../away.htm");
+    form.OkBtn->click();
+    return form.result();
+  });
+  Form->Command("AddPage")->trigger();
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Filename name must be 8 characters or less and must not contain any "
+                         "drive information.  This file will not be added to the selected "
+                         "project."}));
+
+  Prompts.Messages.clear();
+  const QFile::Permissions folder = QFile::permissions(Site());
+  ASSERT_TRUE(QFile::setPermissions(Site(), QFile::ReadOwner | QFile::ExeOwner));
+  {
+    const FilePermissionsApply asUser;
+    ScriptPageDialog("frames", "Frames", TCrtPageForm::FramePage);
+    Form->Command("AddPage")->trigger();
+  }
+  ASSERT_TRUE(QFile::setPermissions(Site(), folder));
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Could not create " + Pages("frames.html") + ": Permission denied."}));
+
+  Prompts.Messages.clear();
+  Select("Full - " + full);
+  ASSERT_TRUE(disk.FillLeaving(8 * 1024));
+  ScriptPageDialog("big", "Big", TCrtPageForm::UseTemplate, "big.htm");
+  Form->Command("AddPage")->trigger();
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Could not copy " + ProgramDir() + "template/big.htm to " + full +
+                         "/big.html: No space left on device."}));
+  EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+  EXPECT_EQ(Shown(), before);
+
+  // A project folder that cannot be made: no entry, and the dialog stays open to change it.
+  Prompts.Messages.clear();
+  bool closed = true;
+  ScriptProjectDialog(
+      [&](TCrtPrjForm& form) {
+        form.PrjName->setText(Pages("away.htm") + "/new");
+        form.PrjDesc->setText("New");
+      },
+      &closed);
+  WritePage("away.htm", "a file, not a folder");
+  Form->Command("NewProject")->trigger();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Error processing new project directory! Could not make "
+                                          "the folder " +
+                                          Pages("away.htm") + "/new: Not a directory."}));
+  EXPECT_EQ(Shown(), before);
+  EXPECT_FALSE(QFileInfo::exists(Pages("frames.html")));
 }
 
 TEST_F(ProjectDialogsTest, TemplateListFillsOnDropDownOnce) {

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "file_permissions.h"
+#include "file_faults.h"
 #include "main_window_fixture.h"
 #include "projects/project_tree.h"
 

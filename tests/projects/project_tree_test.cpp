@@ -362,31 +362,37 @@ TEST_F(ProjectTreeTest, AProjectFileIsOpenWhenAnyOfItsPagesIs) {
 TEST_F(ProjectTreeTest, DeleteChildrenRemovesPageFilesAndAsksAboutTheOnesThatWillNotGo) {
   WriteProjectDat(
       "Site - %site%\r\n\t#Default Project Settings - PROJECT.INI\r\n\tA - a.htm\r\n"
-      "\tMissing - missing.htm\r\n\tZ - z.htm\r\nNext - next\r\n");
+      "\tFolder - folder.htm\r\n\tMissing - missing.htm\r\n\tZ - z.htm\r\nNext - next\r\n");
   const QString settings = WritePage("PROJECT.INI", "[PROJECT]\r\n");
   const QString a = WritePage("a.htm", "A");
   WritePage("a.htm_", "working copy");
+  // A folder by the page's name cannot be deleted as a file.
+  QDir(Site()).mkpath("folder.htm/inside");
   const QString z = WritePage("z.htm", "Z");
   Start();
   Select("Site - " + Site());
 
   Prompts.Answer(Prompts::Answer::No);
   Tree().DeleteChildren();
-  EXPECT_EQ(Prompts.Texts(), QStringList({"Error removing file " + Pages("missing.htm") +
-                                          ". Would you like to remove the project from the "
-                                          "list anyway?"}));
+  EXPECT_EQ(Prompts.Texts(), QStringList({"Could not delete " + Pages("folder.htm") +
+                                          ": Is a directory. Would you like to remove the "
+                                          "project from the list anyway?"}));
   EXPECT_EQ(Prompts.Messages[0].kind, Prompts::Kind::Warning);
   EXPECT_EQ(Prompts.Messages[0].buttons, Prompts::Buttons::YesNo);
   EXPECT_FALSE(QFile::exists(settings));
   EXPECT_FALSE(QFile::exists(a));
   EXPECT_FALSE(QFile::exists(a + "_"));
   EXPECT_TRUE(QFile::exists(z));
-  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tMissing - missing.htm", "\tZ - z.htm",
-                                  "Next - next"}));
+  EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "\tFolder - folder.htm",
+                                  "\tMissing - missing.htm", "\tZ - z.htm", "Next - next"}));
 
+  // A file that is gone already loses its entry without a question.
+  Prompts.Messages.clear();
   Prompts.Answer(Prompts::Answer::Yes);
   Tree().DeleteChildren();
+  EXPECT_EQ(Prompts.Messages.size(), 1u);
   EXPECT_FALSE(QFile::exists(z));
+  EXPECT_TRUE(QFileInfo(Pages("folder.htm")).isDir());
   EXPECT_EQ(Shown(), QStringList({"Site - " + Site(), "Next - next"}));
   EXPECT_EQ(Tree().Model().Selected(), 1);
 }

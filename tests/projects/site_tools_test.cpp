@@ -296,10 +296,13 @@ TEST_F(SiteToolsTest, WrongPasswordAndDeadServerAreReportedAndTheWindowStays) {
     return QDialog::Rejected;
   });
   ASSERT_EQ(Prompts.Messages.size(), 2u) << Prompts.Texts().join("\n").toStdString();
-  for (const auto& shown : Prompts.Messages) {
-    EXPECT_EQ(shown.kind, Prompts::Kind::Error);
-    EXPECT_FALSE(shown.text.isEmpty());
-  }
+  for (const auto& shown : Prompts.Messages) EXPECT_EQ(shown.kind, Prompts::Kind::Error);
+  // What failed, in words, and the server's own answer; never a bare number.
+  EXPECT_TRUE(Prompts.Texts()[0].startsWith(
+      "The server refused the user name or password. The server said: \"530 "))
+      << Prompts.Texts()[0].toStdString();
+  EXPECT_EQ(Prompts.Texts()[1], "Could not connect to 127.0.0.1 port " +
+                                    QString::number(Server.Port()) + ": Connection refused.");
 }
 
 TEST_F(SiteToolsTest, ConnectRefusesMissingDataAndAddressesThatNameNoHost) {

@@ -342,8 +342,8 @@ TEST_F(SourceContextTest, AFileThatCannotBeCopiedBesideThePageIsReported) {
   DoubleClick(QStringLiteral("SRC=\"old.gif\""));
   EXPECT_EQ(Editor().WholeText(), QStringLiteral("<IMG SRC=\"gone.gif\">"));
   EXPECT_EQ(Prompts.Texts(),
-            QStringList({QStringLiteral("Could not copy %1 to %2. The reference is inserted all "
-                                        "the same.")
+            QStringList({QStringLiteral("Could not copy %1 to %2: No such file or directory. The "
+                                        "reference is inserted all the same.")
                              .arg(gone, Pages(QStringLiteral("gone.gif")))}));
 }
 
