@@ -11,17 +11,6 @@
 
 #include "file_permissions.h"
 
-    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    syscall(SYS_capset, &Header, lowered);
-  }
-  ~FilePermissionsApply() { syscall(SYS_capset, &Header, Saved); }
-  FilePermissionsApply(const FilePermissionsApply&) = delete;
-  FilePermissionsApply& operator=(const FilePermissionsApply&) = delete;
-
- private:
-  __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct Saved[2]{};
-};
 
 // A small file system of its own (a tmpfs on a temporary folder, unmounted at the end),
 // for a full disk and for moves between file systems. Mounting needs root; where it is
