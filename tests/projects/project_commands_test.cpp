@@ -110,6 +110,8 @@ TEST_F(ProjectCommandsTest, AFailedImportAddsNothingAndLeavesTheOpenPageAlone) {
   Form->WebPage->Append("<P>unsaved</P>");
   // The page left for the import cannot go to its working copy: the load fails.
   QDir(Site()).mkdir("mine.htm_");
+  // Nor in the program's folder, where it goes when the page's folder cannot take it.
+  QFile(Form->Pages().WorkingCopyFolder()).open(QIODevice::WriteOnly);
   Select("Mine - mine.htm");
   for (int attempt = 0; attempt < 2; ++attempt) {
     Prompts.AnswerFiles(QStringList({folder, page}));

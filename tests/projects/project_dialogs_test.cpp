@@ -382,6 +382,8 @@ TEST_F(ProjectDialogsTest, ANewPageThatCannotBeMadeOrOpenedLeavesTheOpenPageAlon
     file.write("one line");
   }
   QDir(Site()).mkdir("mine.htm_");
+  // Nor in the program's folder, where it goes when the page's folder cannot take it.
+  QFile(Form->Pages().WorkingCopyFolder()).open(QIODevice::WriteOnly);
   ScriptPageDialog("shut", "Shut");
   Form->Command("AddPage")->trigger();
   EXPECT_EQ(ReadBytes(Pages("shut.html")), "one line");
