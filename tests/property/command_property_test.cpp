@@ -62,8 +62,9 @@ class PlayingPrompts : public Prompts {
       case Buttons::OkCancel:
         return Answer::Ok;
       case Buttons::YesNo:
-      case Buttons::YesNoCancel:
         return Answer::Yes;
+      case Buttons::YesNoCancel:  // "Save ... first?": the user goes on without saving
+        return Answer::No;
     }
     return Answer::Ok;
   }
@@ -304,8 +305,10 @@ const std::vector<Row>& Rows() {
        Through("InsertReturn1", [](QDialog& d) { Press(d, "TblBuild"); })},
       {"TableZodaRuv2", Span::Replace, nullptr,
        Through("InsertReturn1", [](QDialog& d) { Press(d, "TblBuild"); })},
-      {"DataFormZodaRuv1", Span::Replace, nullptr, Through("Insertandreturn1")},
-      {"FormZodaRuv1", Span::Replace, nullptr, Through("Insertandreturn1")},
+      // With no fields the form generator has nothing to insert; its fields are driven by
+      // its own tests.
+      {"DataFormZodaRuv1", Span::Replace},
+      {"FormZodaRuv1", Span::Replace},
       {"Calendar1", Span::Replace},
       {"Rainbowize1", Span::LineRest},
       {"FrameDodiVuv", Span::Page, nullptr, Through("ReturnAndInsert1")},
@@ -708,6 +711,7 @@ TEST_F(CommandPropertyTest, EveryWritingCommandKeepsWhatItDoesNotOwn) {
   QStringList faults;
   std::map<QString, QStringList> knownHits;
   QStringList pageTimes;
+  QSet<QString> wrote;  // commands that changed the page at least once
   for (size_t pi = 0; pi < corpus.size(); ++pi) {
     const CorpusPage& page = corpus[pi];
     ASSERT_TRUE(Form->Pages().LoadFile(page.Path, false)) << page.Path.toStdString();
@@ -766,6 +770,7 @@ TEST_F(CommandPropertyTest, EveryWritingCommandKeepsWhatItDoesNotOwn) {
         }
         const QByteArray after(editor.Bytes().data(), editor.Bytes().size());
         if (after == original) continue;
+        wrote.insert(command.Name);
         QStringList broken = Check(span, original, after, place, crlf,
                                    k == 0 && !ParseExceptions().count(command.Name));
         if (Form->Pages().PageList().back().Encoding != encoding)
@@ -790,6 +795,11 @@ TEST_F(CommandPropertyTest, EveryWritingCommandKeepsWhatItDoesNotOwn) {
                      .arg(clock.elapsed() - pageStart);
   }
   for (const QString& fault : faults) ADD_FAILURE() << fault.toStdString();
+  // A window's script that no longer reaches its insertion would leave the window untested.
+  for (const Row& row : Rows())
+    if (row.Script && seen.contains(QString::fromLatin1(row.Name)))
+      EXPECT_TRUE(wrote.contains(QString::fromLatin1(row.Name)))
+          << row.Name << " never wrote into the page";
   std::cout << pageTimes.join(QStringLiteral(", ")).toStdString() << '\n';
   for (const auto& [name, hits] : knownHits)
     std::cout << "Known fault of " << name.toStdString() << " (" << hits.size() << " runs), e.g. "
