@@ -213,8 +213,6 @@ struct Command {
 struct Row {
   const char* Name;
   Span Allowed;
-  // A known fault being mended elsewhere: the command may break a property meanwhile.
-  const char* KnownFault = nullptr;
   std::function<int(QDialog&)> Script = nullptr;
 };
 
@@ -239,10 +237,6 @@ void Press(QDialog& dialog, const char* name) {
   QCoreApplication::processEvents();
 }
 
-const char* const BodyFault = "Body Statement drops the BODY attributes it does not manage";
-const char* const MetaFault = "META upper-cases the values it rewrites and replaces a selection";
-const char* const ParagraphFault = "P without its closing tag deletes the selection";
-
 // Commands that write into the page and the span each owns. A registered command that is
 // neither here nor among those that do not write fails the test, so a new command is
 // checked from the day it is added. Tag-menu entries wrap the selection and keep it; palette
@@ -264,7 +258,7 @@ const std::vector<Row>& Rows() {
       {"H5Size5", Span::Selection},
       {"H6Size6", Span::Selection},
       {"HRHorizontalBar1", Span::Replace},
-      {"P1", Span::Selection, ParagraphFault},
+      {"P1", Span::Selection},
       {"PLeft1", Span::Selection},
       {"PCenter1", Span::Selection},
       {"PRight1", Span::Selection},
@@ -283,9 +277,9 @@ const std::vector<Row>& Rows() {
       {"UnorderedListItem1", Span::Selection},
       {"Title1", Span::Page},
       {"UpdateLastModifiedTag1", Span::Page},
-      {"EditBodyStatement", Span::BodyTag, BodyFault},
-      {"MetaTag1", Span::Selection, MetaFault},
-      {"Meta1", Span::Selection, MetaFault},
+      {"EditBodyStatement", Span::BodyTag},
+      {"MetaTag1", Span::Selection},
+      {"Meta1", Span::Selection},
       {"Embed1", Span::Replace},
       {"Param1", Span::Replace},
       // The rating label goes into the page's head.
@@ -301,9 +295,9 @@ const std::vector<Row>& Rows() {
       {"Applet1", Span::Replace},
       // Blocks of lines, like typing, take the place of a selection.
       {"TableCellAttributes1", Span::Replace},
-      {"TableZodaRuv1", Span::Replace, nullptr,
+      {"TableZodaRuv1", Span::Replace,
        Through("InsertReturn1", [](QDialog& d) { Press(d, "TblBuild"); })},
-      {"TableZodaRuv2", Span::Replace, nullptr,
+      {"TableZodaRuv2", Span::Replace,
        Through("InsertReturn1", [](QDialog& d) { Press(d, "TblBuild"); })},
       // With no fields the form generator has nothing to insert; its fields are driven by
       // its own tests.
@@ -311,8 +305,8 @@ const std::vector<Row>& Rows() {
       {"FormZodaRuv1", Span::Replace},
       {"Calendar1", Span::Replace},
       {"Rainbowize1", Span::LineRest},
-      {"FrameDodiVuv", Span::Page, nullptr, Through("ReturnAndInsert1")},
-      {"FrameWizeGuy1", Span::Page, nullptr, Through("ReturnAndInsert1")},
+      {"FrameDodiVuv", Span::Page, Through("ReturnAndInsert1")},
+      {"FrameWizeGuy1", Span::Page, Through("ReturnAndInsert1")},
       {"TemplateWizeGuy1", Span::Page},
       {"BodyTemplate1", Span::Replace},
       {"linktemplate1", Span::Replace},
@@ -348,7 +342,7 @@ const std::vector<Row>& Rows() {
       {"palette:H5Btn", Span::Selection},
       {"palette:H6Btn", Span::Selection},
       {"palette:DivBtn", Span::Selection},
-      {"palette:ParagraphBtn", Span::Selection, ParagraphFault},
+      {"palette:ParagraphBtn", Span::Selection},
   };
   return rows;
 }
@@ -709,7 +703,6 @@ TEST_F(CommandPropertyTest, EveryWritingCommandKeepsWhatItDoesNotOwn) {
 
   int runs = 0;
   QStringList faults;
-  std::map<QString, QStringList> knownHits;
   QStringList pageTimes;
   QSet<QString> wrote;  // commands that changed the page at least once
   for (size_t pi = 0; pi < corpus.size(); ++pi) {
@@ -782,12 +775,7 @@ TEST_F(CommandPropertyTest, EveryWritingCommandKeepsWhatItDoesNotOwn) {
         if (QByteArray(editor.Bytes().data(), editor.Bytes().size()) != after)
           broken << QStringLiteral("one redo did not give the result back");
         editor.undo();
-        for (const QString& fault : broken) {
-          if (row && row->KnownFault)
-            knownHits[command.Name] << where + QStringLiteral(": ") + fault;
-          else
-            faults << where + QStringLiteral(": ") + fault;
-        }
+        for (const QString& fault : broken) faults << where + QStringLiteral(": ") + fault;
       }
     }
     pageTimes << QStringLiteral("%1: %2 ms")
@@ -801,12 +789,6 @@ TEST_F(CommandPropertyTest, EveryWritingCommandKeepsWhatItDoesNotOwn) {
       EXPECT_TRUE(wrote.contains(QString::fromLatin1(row.Name)))
           << row.Name << " never wrote into the page";
   std::cout << pageTimes.join(QStringLiteral(", ")).toStdString() << '\n';
-  for (const auto& [name, hits] : knownHits)
-    std::cout << "Known fault of " << name.toStdString() << " (" << hits.size() << " runs), e.g. "
-              << hits.first().left(300).toStdString() << '\n';
-  for (const Row& row : Rows())
-    if (row.KnownFault && !knownHits.count(QString::fromLatin1(row.Name)))
-      std::cout << "Known fault no longer seen, remove its exception: " << row.Name << '\n';
   std::cout << commands.size() << " commands, " << corpus.size() << " pages, " << runs
             << " runs in " << clock.elapsed() << " ms\n";
 }
