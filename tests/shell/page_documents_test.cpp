@@ -609,7 +609,9 @@ void WriteAsAnotherProgram(const QString& path, const QByteArray& bytes, bool re
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes);
   file.close();
-  if (replace) ASSERT_EQ(::rename(QFile::encodeName(target), QFile::encodeName(path)), 0);
+  if (replace) {
+    ASSERT_EQ(::rename(QFile::encodeName(target), QFile::encodeName(path)), 0);
+  }
 }
 
 TEST_F(PageDocumentsTest, SaveAsksBeforeWritingOverAChangeMadeByAnotherProgram) {
