@@ -20,14 +20,16 @@ fi
 root="$(mktemp -d /var/tmp/quorvane-root.XXXXXX)"
 cleanup() {
   for m in dev/shm proc; do mountpoint -q "$root/$m" && umount -l "$root/$m"; done
-  rm -rf --one-file-system "$root"
+  rm -rf --one-file-system "$root" "$root.log"
 }
 trap cleanup EXIT
 
 # The root gets the same Debian sources as this machine, so the library versions the
 # package was built against can be had there too.
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-debootstrap --variant=minbase bookworm "$root" "${mirror:-http://deb.debian.org/debian}" >/dev/null
+debootstrap --variant=minbase bookworm "$root" "${mirror:-http://deb.debian.org/debian}" \
+  >"$root.log" 2>&1 || { tail -n 30 "$root.log"; echo "package test: debootstrap failed"; exit 1; }
+rm -f "$root.log"
 if [ -f /etc/apt/sources.list.d/debian.sources ]; then
   cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
   rm -f "$root/etc/apt/sources.list"
@@ -39,9 +41,14 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 
 status=0
 fail() { echo "package test: $*"; status=1; }
+# apt's own chatter is kept in a log and shown only when a step fails.
+apt_in_root() {
+  in_root env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >"$root/tmp/apt.log" 2>&1 ||
+    { tail -n 30 "$root/tmp/apt.log"; echo "package test: apt-get $* failed"; exit 1; }
+}
 
-in_root apt-get update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
+apt_in_root update
+apt_in_root install "/tmp/$(basename "$deb")"
 in_root quorvane --version | grep -qx "quorvane $version" || fail "quorvane --version does not answer $version"
 
 id=com.halvorend.Quorvane
@@ -63,7 +70,7 @@ mkdir -p "$root/root/.config/Halvorend/Quorvane"
 echo REGEDIT4 > "$root/root/.config/Halvorend/Quorvane/settings.reg"
 
 in_root dpkg -L quorvane > "$root/tmp/files"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quorvane >/dev/null
+apt_in_root remove quorvane
 while read -r f; do
   if [ -f "$root$f" ] || [ -L "$root$f" ]; then fail "left behind by remove: $f"; fi
 done < "$root/tmp/files"

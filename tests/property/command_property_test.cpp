@@ -784,10 +784,12 @@ TEST_F(CommandPropertyTest, EveryWritingCommandKeepsWhatItDoesNotOwn) {
   }
   for (const QString& fault : faults) ADD_FAILURE() << fault.toStdString();
   // A window's script that no longer reaches its insertion would leave the window untested.
-  for (const Row& row : Rows())
-    if (row.Script && seen.contains(QString::fromLatin1(row.Name)))
+  for (const Row& row : Rows()) {
+    if (row.Script && seen.contains(QString::fromLatin1(row.Name))) {
       EXPECT_TRUE(wrote.contains(QString::fromLatin1(row.Name)))
           << row.Name << " never wrote into the page";
+    }
+  }
   std::cout << pageTimes.join(QStringLiteral(", ")).toStdString() << '\n';
   std::cout << commands.size() << " commands, " << corpus.size() << " pages, " << runs
             << " runs in " << clock.elapsed() << " ms\n";
