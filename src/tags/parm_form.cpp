@@ -174,11 +174,14 @@ void TParmForm::FormShow(EditorSurface& editor) {
   }
 }
 
+bool TParmForm::EditsTag(const QString& tagName) const {
+  return !EditedTag.isEmpty() &&
+         ReadTag(EditedTag, 0).Name.compare(tagName, Qt::CaseInsensitive) == 0;
+}
+
 QString TParmForm::TagToWrite(const QString& tagName, const QStringList& names,
                               const QStringList& values) const {
-  const bool editing =
-      !EditedTag.isEmpty() && ReadTag(EditedTag, 0).Name.compare(tagName, Qt::CaseInsensitive) == 0;
-  if (!editing) {
+  if (!EditsTag(tagName)) {
     QString tag = QLatin1Char('<') + tagName + QLatin1Char(' ');
     for (qsizetype i = 0; i < names.size(); ++i)
       if (!values[i].isEmpty())
@@ -211,6 +214,12 @@ void TParmForm::OkClick() {
   } else if (page == QLatin1String("size")) {
     write(QStringLiteral("SIZE=\"") + AttributeText(sizelist->currentText()) + quote);
   } else if (page == QLatin1String("meta")) {
+    // A new tag goes in after the selection: selected text that is not a META tag stays.
+    if (!EditsTag(QStringLiteral("META")) && editor.hasSelectedText()) {
+      int lineFrom, indexFrom, lineTo, indexTo;
+      editor.getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+      editor.setCursorPosition(lineTo, indexTo);
+    }
     write(TagToWrite(
         QStringLiteral("META"),
         {QStringLiteral("HTTP-EQUIV"), QStringLiteral("NAME"), QStringLiteral("CONTENT")},
@@ -231,7 +240,7 @@ void TParmForm::OkClick() {
       EmbedSrc->clear();
     }
   } else if (page == QLatin1String("Parameter")) {
-    if (EditedTag.isEmpty() || ReadTag(EditedTag, 0).Name.compare(u"param", Qt::CaseInsensitive))
+    if (!EditsTag(QStringLiteral("PARAM")))
       write(QStringLiteral("<PARAM NAME=\"") + AttributeText(PName->text()) +
             QStringLiteral("\" VALUE=\"") + AttributeText(PValue->text()) + QStringLiteral("\">"));
     else

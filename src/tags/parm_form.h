@@ -47,6 +47,8 @@ class TParmForm : public QDialog {
   void EmbedBrowseClick();
 
  private:
+  // Whether the dialog opened on a tag of that name, which Ok then edits in place.
+  bool EditsTag(const QString& tagName) const;
   // The tag `tagName` with these attributes: the META or PARAM tag the dialog opened on
   // with only the changed values rewritten, or a new one with the values that are set.
   QString TagToWrite(const QString& tagName, const QStringList& names,
