@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QScopedValueRollback>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabBar>
@@ -184,7 +185,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   if (info.exists() && !info.isWritable())
     Form.Ask().Inform(QStringLiteral("File opened in Read-Only mode"));
   bool generated = false;
-  if (info.exists() && info.size() == 0 &&
+  if (info.exists() && info.size() == 0 && !Restoring &&
       Form.Ask().Message(Prompts::Kind::Information,
                          QStringLiteral("Empty file, start creation of new page?"),
                          Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
@@ -204,14 +205,20 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
 }
 
 bool PageDocuments::RestoreWorkingCopy(const QString& path, const QString& copy) {
-  LoadFile(path, false);
-  if (FindOpen(path) < 0 || FindOpen(path) != Current()) return false;
+  // The copy is read first: opening the page may write its working copy, which is this one.
+  QByteArray restored;
   QString error;
-  PageEncoding ignored;
-  if (!Form.WebPage->LoadFile(copy, &ignored, &error)) {
+  if (!ReadWholeFile(copy, &restored, &error)) {
     Form.Ask().Fail(error);
     return false;
   }
+  {
+    const QScopedValueRollback<bool> restoring(Restoring, true);
+    LoadFile(path, false);
+  }
+  if (FindOpen(path) < 0 || FindOpen(path) != Current()) return false;
+  PageEncoding ignored;
+  Form.WebPage->LoadBytes(restored, &ignored);
   // The copy stays where it is, and the record goes on naming it.
   if (CurrentHandle().WorkingCopy != copy) {
     CurrentHandle().WorkingCopy = copy;

@@ -137,6 +137,9 @@ class PageDocuments : public QObject {
   // The working copy of the shown page holds the editor's text: leaving the page need
   // not write it again. Any change to the text clears it.
   bool WorkingCopyCurrent = false;
+  // Set while a crash's working copy is being brought back: the page's own file is only
+  // opened to take its place, so an empty one starts no new page.
+  bool Restoring = false;
   LineEndStyle SavedLineEnds = LineEndStyle::Default;
   QStringList ToldFolders;  // folders the user heard cannot take working copies
   QFileSystemWatcher Watcher;

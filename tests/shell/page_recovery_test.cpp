@@ -170,6 +170,25 @@ TEST_F(PageRecoveryTest, ThePutOffOfferWaitsForTheOpeningsOwnQuestion) {
       << "the restored typing would be closed without a question";
 }
 
+// A new page that was never saved is an empty file with a working copy: restoring it brings
+// the typing back, asks nothing about the empty file, and leaves the copy as it was while
+// the program's timers run under the question.
+TEST_F(PageRecoveryTest, RestoringAnEmptyPageKeepsItsTyping) {
+  const QString page = WritePage("newpage.htm", "");
+  SetAge(page, 60);
+  const QString copy = WritePage("newpage.htm_", "<P>Hello preview</P>");
+  WriteRecord({{page, QString()}});
+  Prompts.ModalEventsMs = 3000;
+  Prompts.Answer(Prompts::Answer::Yes);  // restore the typing
+  Start();
+  EXPECT_EQ(Prompts.Texts().size(), 1) << Prompts.Texts().join('\n').toStdString();
+  EXPECT_EQ(Form->Pages().CurrentFileName(), page);
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>Hello preview</P>");
+  EXPECT_TRUE(Form->WebPage->Modified());
+  QTest::qWait(3000);
+  EXPECT_EQ(ReadBytes(copy), "<P>Hello preview</P>");
+}
+
 // The working copy of a page whose folder cannot be written lies in the program's folder;
 // the record says so, and the next start after a crash finds it there.
 TEST_F(PageRecoveryTest, TypingInAFolderThatCannotBeWrittenSurvivesACrash) {
