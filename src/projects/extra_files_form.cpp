@@ -62,9 +62,10 @@ TExtraFilesFrm::TExtraFilesFrm(const OrphanSetup& setup, QWidget* parent)
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
 
   // The folder's own files; the program's working files are not the user's leftovers.
-  const QSet<QString> notFiles(Setup.NotFiles.begin(), Setup.NotFiles.end());
+  QSet<QString> notFiles;
+  for (const QString& name : Setup.NotFiles) notFiles.insert(name.toLower());
   for (const QString& name : QDir(Setup.ProjectDir).entryList(QDir::Files, QDir::Name))
-    if (!notFiles.contains(name)) FileListBox1->addItem(name);
+    if (!notFiles.contains(name.toLower())) FileListBox1->addItem(name);
   for (const QString& page : Setup.Pages) {
     if (page == QLatin1String("PROJECT.INI")) continue;
     auto* item = new QListWidgetItem(page, FilesInUse);

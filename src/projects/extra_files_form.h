@@ -14,8 +14,8 @@ struct OrphanSetup {
   QString ProjectDir;  // without a trailing "/"
   QStringList Pages;   // the project's pages, or the one page chosen
   bool SinglePage = false;
-  QStringList NotFiles;  // names in the folder that are the program's own: working copies,
-                         // the preview file
+  QStringList NotFiles;  // names in the folder that are the program's own (any letter case):
+                         // working copies, the preview file, the project's settings
   QString GraphicExtension;
   QString Extension;
 };

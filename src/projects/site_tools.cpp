@@ -79,7 +79,8 @@ void SiteTools::FindOrphansClick() {
   setup.Pages = SelectedPages(&setup.SinglePage);
   setup.GraphicExtension = Form.Settings.GraphicExtension;
   setup.Extension = Form.Settings.Extension;
-  setup.NotFiles << QStringLiteral("quorview.htm");
+  // The project's settings are never a leftover to delete.
+  setup.NotFiles << QStringLiteral("quorview.htm") << QStringLiteral("PROJECT.INI");
   const QDir project(setup.ProjectDir);
   for (const PageHandle& page : Form.Pages().PageList()) {
     const QFileInfo copy(WorkingCopyOf(page.FileName));

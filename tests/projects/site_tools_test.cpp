@@ -507,14 +507,15 @@ TEST_F(SiteToolsTest, OrphansAreFilesNothingUsesAndOpenPagesStayAsTheyAre) {
     EXPECT_EQ(Listed(form.SupportingFiles), QStringList({"about.htm", "app.js", "back.gif",
                                                          "logo.gif", "logo2.gif", "style.css"}))
         << "style sheets, scripts and what they load are used";
-    EXPECT_EQ(Listed(form.FileListBox1), QStringList({"PROJECT.INI", "old.gif", "shot.png"}))
-        << "working copies and the preview file are the program's, not orphans";
+    EXPECT_EQ(Listed(form.FileListBox1), QStringList({"old.gif", "shot.png"}))
+        << "the project's settings, working copies and the preview file are the program's, "
+           "not orphans";
     // The preview finds the file in the project folder wherever the process stands.
     QDir::setCurrent(QDir::tempPath());
     bool rendered = false;
     QObject::connect(form.HTMLViewer1, &HtmlViewer::RenderFinished,
                      [&](bool ok) { rendered = ok; });
-    form.FileListBox1->setCurrentRow(1);
+    form.FileListBox1->setCurrentRow(0);
     form.ListClick(form.FileListBox1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rendered; }, 20000));
     EXPECT_EQ(form.ViewOf("old.gif"), TExtraFilesFrm::View::Image);
