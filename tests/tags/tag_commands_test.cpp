@@ -151,6 +151,8 @@ TEST_F(TagPageTest, ParagraphRuleFollowsUseClosingP) {
     else
       Click(QStringLiteral("ParagraphBtn"));
     EXPECT_EQ(Editor().WholeText(), c.Expected) << c.UseClosingP << ' ' << c.Control;
+    // The selection moves with the text it covered and takes in the new tags.
+    EXPECT_EQ(Editor().SelectedText(), c.Expected) << c.UseClosingP << ' ' << c.Control;
     Editor().undo();
     EXPECT_EQ(Editor().WholeText(), "sel") << c.UseClosingP << ' ' << c.Control;
   }
