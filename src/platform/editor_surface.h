@@ -44,8 +44,7 @@ class EditorSurface : public QsciScintilla {
   bool LoadFile(const QString& path, PageEncoding* encoding, QString* error,
                 bool* byDeclaration = nullptr);
   // The same for a file's bytes already read.
-  void LoadBytes(const QByteArray& bytes, PageEncoding* encoding,
-                 bool* byDeclaration = nullptr);
+  void LoadBytes(const QByteArray& bytes, PageEncoding* encoding, bool* byDeclaration = nullptr);
   // Write the whole text to a file atomically in the given encoding and line-end style.
   // False with a message when it cannot be written; the old file is then left as it was.
   bool SaveFile(const QString& path, PageEncoding encoding, LineEndStyle style,

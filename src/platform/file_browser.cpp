@@ -78,8 +78,7 @@ void FileBrowser::SetFilter(const QString& filter) {
     for (QString& pattern : patterns) pattern = pattern.trimmed();
     FilterComboBox1->addItem(parts[i], patterns);
   }
-  if (FilterComboBox1->count() > 0)
-    SetMasks(FilterComboBox1->itemData(0).toStringList());
+  if (FilterComboBox1->count() > 0) SetMasks(FilterComboBox1->itemData(0).toStringList());
 }
 
 void FileBrowser::SetMasks(const QStringList& masks) {

@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QCryptographicHash>
-#include <QScopedValueRollback>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTimer>
 

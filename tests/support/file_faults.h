@@ -11,7 +11,6 @@
 
 #include "file_permissions.h"
 
-
 // A small file system of its own (a tmpfs on a temporary folder, unmounted at the end),
 // for a full disk and for moves between file systems. Mounting needs root; where it is
 // refused, Problem() says why and the test skips.
