@@ -31,7 +31,7 @@
 #include "bench_timing.h"
 #include "core/app_settings.h"
 #include "core/effects_html.h"
-#include "generators/drop_down_combo_box.h"
+#include "platform/drop_down_combo_box.h"
 #include "generators/effects_form.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"

@@ -1,5 +1,5 @@
 #include "generators/cell_attr_form.h"
-#include "generators/form_fields.h"
+#include "platform/form_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

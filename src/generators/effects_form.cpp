@@ -1,5 +1,5 @@
 #include "generators/effects_form.h"
-#include "generators/form_fields.h"
+#include "platform/form_fields.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -27,7 +27,7 @@
 
 #include "core/app_settings.h"
 #include "core/image_map.h"
-#include "generators/drop_down_combo_box.h"
+#include "platform/drop_down_combo_box.h"
 #include "generators/page_file_placement.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
@@ -35,7 +35,7 @@
 #include "platform/prompts.h"
 #include "platform/widget_teardown.h"
 #include "projects/evaluate_form.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 #include "tags/page_change_batch.h"
 #include "tags/tag_insertion.h"
 

@@ -25,7 +25,7 @@
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
 #include "platform/widget_teardown.h"
-#include "shell/submit_form.h"
+#include "generators/submit_form.h"
 
 using namespace FormEntries;
 

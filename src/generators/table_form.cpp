@@ -1,5 +1,5 @@
 #include "generators/table_form.h"
-#include "generators/form_fields.h"
+#include "platform/form_fields.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -22,7 +22,7 @@
 #include "projects/project_tree.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
-#include "tags/generator_launchers.h"
+#include "generators/generator_launchers.h"
 #include "tags/tag_insertion.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/prompts.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/prompts.h"
 #include "platform/string_cipher.h"
 #include "projects/site_connection.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <stdexcept>
 
 #include "core/palette_html.h"
-#include "generators/drop_down_combo_box.h"
-#include "generators/form_fields.h"
+#include "platform/drop_down_combo_box.h"
+#include "platform/form_fields.h"
 #include "platform/editor_surface.h"
 #include "platform/image_size.h"
 #include "platform/prompts.h"

@@ -12,7 +12,7 @@
 
 #include "core/browser_search.h"
 #include "platform/prompts.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 TSearchForm::TSearchForm(Prompts& prompts, const QString& pathVariable, QWidget* parent)
     : QDialog(parent), Ask(prompts), PathVariable(pathVariable) {

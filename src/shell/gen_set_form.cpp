@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "generators/form_fields.h"
+#include "platform/form_fields.h"
 #include "platform/field_focus.h"
 #include "platform/prompts.h"
 

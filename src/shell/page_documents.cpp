@@ -20,7 +20,7 @@
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
 #include "shell/tform1.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 #include "tags/source_context.h"
 #include "tags/tag_insertion.h"
 

@@ -10,28 +10,9 @@
 
 #include "core/page_text.h"
 #include "platform/file_stamp.h"
+#include "tags/edited_pages.h"
 
 class TForm1;
-
-// One open page. While the page is not in the editor its text lives in its working
-// copy, the page's path with "_" appended, or a file in the program's folder when the
-// page's folder cannot take it.
-struct PageHandle {
-  bool InProject = false;
-  QString FileName;
-  QString WorkingCopy;
-  bool Modified = false;
-  int StartLine = 1;
-  int EndLine = 1;
-  int StartPosition = 0;
-  int EndPosition = 0;
-  PageEncoding Encoding = PageEncoding::Utf8;
-  FileStamp OnDisk;            // the file as it was read or last saved here
-  bool ChangedOnDisk = false;  // another program changed it and the user was not asked yet
-  // The page was all ASCII on disk (or is new): its declaration, as it reads when the page
-  // is written, decides the encoding.
-  bool EncodingByDeclaration = true;
-};
 
 QString WorkingCopyOf(const QString& path);
 // The working copy of a page kept in `folder`: one name per page path, so that a page
@@ -40,33 +21,33 @@ QString WorkingCopyIn(const QString& folder, const QString& path);
 
 // The open pages of the single page editor: loading, the tabs and their working copies,
 // saving, closing and the recent-files list.
-class PageDocuments : public QObject {
+class PageDocuments : public QObject, public EditedPages {
   Q_OBJECT
 
  public:
   explicit PageDocuments(TForm1& form);
 
-  const std::vector<PageHandle>& PageList() const { return Pages; }
-  const QString& CurrentFileName() const { return CurrentFile; }
-  const QString& CurrentDir() const { return CurrentDirectory; }
+  const std::vector<PageHandle>& PageList() const override { return Pages; }
+  const QString& CurrentFileName() const override { return CurrentFile; }
+  const QString& CurrentDir() const override { return CurrentDirectory; }
   // The folder of the page in the editor, which a tab change makes current too; CurrentDir
   // for a page not saved yet. What the page names is looked for, and copied, here.
-  QString PageDirectory() const;
+  QString PageDirectory() const override;
   void SetCurrentDir(const QString& dir) { CurrentDirectory = dir; }
-  bool PageOpen() const { return !Pages.empty(); }
+  bool PageOpen() const override { return !Pages.empty(); }
   // The encoding the current page is written in (UTF-8 with no page open).
-  PageEncoding CurrentEncoding() const;
-  bool IsFileNameOpen(const QString& path) const { return FindOpen(path) >= 0; }
+  PageEncoding CurrentEncoding() const override;
+  bool IsFileNameOpen(const QString& path) const override { return FindOpen(path) >= 0; }
   // Line ends of saved pages ("File type"); the editor's Enter and paste follow them.
   LineEndStyle LineEnds() const { return SavedLineEnds; }
   void SetLineEnds(LineEndStyle style);
 
-  bool LoadFile(const QString& path, bool inProject);
+  bool LoadFile(const QString& path, bool inProject) override;
   bool SaveToPageHandle();
   // False, with the editor as it was, when the page can be read neither from its working
   // copy nor from its file.
   bool LoadFromPageHandle();
-  bool CloseActivePage();
+  bool CloseActivePage() override;
   int CloseAllPages();
   void ClearPage();
   void SetLastFiles(const QString& path);

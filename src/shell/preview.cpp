@@ -20,9 +20,9 @@
 #include "shell/find_dialog.h"
 #include "shell/page_documents.h"
 #include "shell/page_printer.h"
-#include "shell/submit_form.h"
+#include "generators/submit_form.h"
 #include "shell/tform1.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace {
 const QString FullScreenHint = QStringLiteral("View HTML document in full screen");
@@ -98,10 +98,6 @@ void Preview::WireCommands() {
 }
 
 // ---------------------------------------------------------------- rendering
-
-QString Preview::PreviewFileOf(const QString& pagePath) {
-  return QFileInfo(pagePath).absolutePath() + QStringLiteral("/quorview.htm");
-}
 
 QString Preview::PageDirectory() const {
   const QString& page = Form.Pages().CurrentFileName();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/page_text.h"
+#include "tags/page_preview.h"
 
 class BrowserLauncher;
 class FindDialog;
@@ -18,7 +19,7 @@ class TSubmitForm;
 // Renders the page from the editor text as it is written: the split, frames and
 // full-screen previews, their links, history and forms, searching in the preview, and
 // the preview file "quorview.htm" beside the page.
-class Preview : public QObject {
+class Preview : public QObject, public PagePreview {
   Q_OBJECT
 
  public:
@@ -28,15 +29,12 @@ class Preview : public QObject {
   // Hooks the preview's commands into the menus and buttons once they are built.
   void WireCommands();
 
-  void UpdateWebView();
+  void UpdateWebView() override;
   void RefreshViewer(int position, HtmlViewer& viewer);
-  void ScrollToTop();
+  void ScrollToTop() override;
 
-  // The copy of the editor text that renderers needing a real file read: "quorview.htm"
-  // beside the page.
-  static QString PreviewFileOf(const QString& pagePath);
   // Writes the editor text to the current page's preview file; a failure is reported.
-  bool WritePreviewFile(QString* path = nullptr);
+  bool WritePreviewFile(QString* path = nullptr) override;
 
   // Full screen and the split.
   bool IsFullScreen() const;

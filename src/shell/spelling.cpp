@@ -9,7 +9,7 @@
 #include "shell/spell_form.h"
 #include "shell/spell_session.h"
 #include "shell/spell_underline.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 Spelling::Spelling(const Environment& environment)
     : Env(environment),

@@ -25,16 +25,20 @@
 
 #include "core/file_filter.h"
 #include "core/number_text.h"
-#include "generators/drop_down_combo_box.h"
 #include "generators/effects_form.h"
 #include "generators/form_generator.h"
+#include "generators/generator_launchers.h"
 #include "generators/guide_form.h"
 #include "generators/image_map_form.h"
+#include "platform/drop_down_combo_box.h"
 #include "platform/editor_surface.h"
 #include "platform/file_browser.h"
+#include "platform/helper_notes.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
 #include "platform/three_way_splitter.h"
+#include "platform/wait_cursor.h"
+#include "platform/watch.h"
 #include "projects/evaluate_form.h"
 #include "projects/page_templates.h"
 #include "projects/project_commands.h"
@@ -48,18 +52,15 @@
 #include "shell/font_form.h"
 #include "shell/gen_set_form.h"
 #include "shell/help_contents.h"
-#include "shell/helper_notes.h"
 #include "shell/page_documents.h"
 #include "shell/page_printer.h"
 #include "shell/page_recovery.h"
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
 #include "shell/spelling.h"
-#include "shell/wait_cursor.h"
 #include "tags/char_conversion.h"
 #include "tags/custom_buttons.h"
 #include "tags/desktop_colors.h"
-#include "tags/generator_launchers.h"
 #include "tags/insert_palette.h"
 #include "tags/source_context.h"
 #include "tags/special_character_buttons.h"
@@ -283,7 +284,7 @@ QAction* TForm1::AddCommand(QMenu* menu, const QString& name, const QString& cap
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   connect(action, &QAction::triggered, this, [handler] { handler(); });
   if (menu) menu->addAction(action);
-  Commands.insert(name, action);
+  Table.Register(action);
   return action;
 }
 
@@ -293,7 +294,7 @@ void TForm1::BuildMenus() {
     QMenu* menu = bar->addMenu(caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
-    Commands.insert(name, menu->menuAction());
+    Table.Register(menu->menuAction());
     return menu;
   };
   PageDocuments& pages = *Documents;
@@ -436,7 +437,7 @@ void TForm1::AddToolButton(const QString& hint, const QString& glyph, QAction* a
   // A button is enabled exactly when its command is: both are one action.
   button->setEnabled(action->isEnabled());
   connect(action, &QAction::enabledChanged, button, &QToolButton::setEnabled);
-  ToolButtons.insert(hint, button);
+  Table.RegisterToolButton(hint, button);
   static_cast<QHBoxLayout*>(ToolsPanel->layout()->itemAt(0)->layout())->addWidget(button);
 }
 
@@ -526,22 +527,10 @@ void TForm1::BuildToolsPanel() {
   ToolsPanel->setFixedHeight(std::max(68, ToolsPanel->sizeHint().height()));
 }
 
-QToolButton* TForm1::ToolButton(const QString& hint) const { return ToolButtons.value(hint); }
-
-void TForm1::RegisterCommand(QAction* action) { Commands.insert(action->objectName(), action); }
-
 // ---------------------------------------------------------------- start-up
 
 bool TForm1::Watch(const QString& name, const std::function<void()>& steps, bool rethrow) {
-  try {
-    steps();
-    return true;
-  } catch (const std::exception& failure) {
-    Ask().Warn(QStringLiteral("Exception occured during ") + name + QLatin1Char('!'));
-    if (rethrow) throw;
-    Ask().Fail(QString::fromStdString(failure.what()));
-  }
-  return false;
+  return ::Watch(Ask(), name, steps, rethrow);
 }
 
 void TForm1::FormCreate() {

@@ -10,7 +10,9 @@
 #include <optional>
 
 #include "core/app_settings.h"
+#include "platform/command_table.h"
 #include "platform/settings_store.h"
+#include "platform/window_notices.h"
 
 class EditorSurface;
 class FileBrowser;
@@ -56,7 +58,7 @@ struct ShellEnvironment {
 };
 
 // The main window: owns the widgets and composes one small service per concern.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public WindowNotices {
   Q_OBJECT
 
  public:
@@ -133,10 +135,11 @@ class TForm1 : public QMainWindow {
   QMenu* WebPagePopup = nullptr;
 
   // Commands and tool buttons, found by the program's names for them.
-  QAction* Command(const QString& name) const { return Commands.value(name); }
+  CommandTable& Commands() { return Table; }
+  QAction* Command(const QString& name) const { return Table.Command(name); }
   // Commands that a service builds itself, found by their objectName like the others.
-  void RegisterCommand(QAction* action);
-  QToolButton* ToolButton(const QString& hint) const;
+  void RegisterCommand(QAction* action) { Table.Register(action); }
+  QToolButton* ToolButton(const QString& hint) const { return Table.ToolButton(hint); }
 
   // Tag colours answered to the editor's colouring.
   struct {
@@ -144,14 +147,14 @@ class TForm1 : public QMainWindow {
     QColor Background = QColor(255, 255, 255);
   } SyntaxColors;
 
-  // Enables what needs an open page, or disables it when none is left.
-  void SetPageControlsEnabled(bool open);
+  // What the services tell the window.
+  void SetPageControlsEnabled(bool open) override;
   // Decides again which commands can run; every event that changes it calls this.
-  void UpdateCommandStates();
-  void SetFormCaption(const QString& path);
-  void ShowHint(const QString& text);  // status-bar panel 2
-  void GetLocation();
-  void CheckClipboard();
+  void UpdateCommandStates() override;
+  void SetFormCaption(const QString& path) override;
+  void ShowHint(const QString& text) override;  // status-bar panel 2
+  void GetLocation() override;
+  void CheckClipboard() override;
 
   // Runs `steps`; when they do not reach their end, warns "Exception occured during
   // <name>!" and reports the failure's own message. Returns whether they completed.
@@ -208,8 +211,7 @@ class TForm1 : public QMainWindow {
   bool Activated = false;
   bool Shown = false;
   bool AwaitingStart = false;
-  QHash<QString, QAction*> Commands;
-  QHash<QString, QToolButton*> ToolButtons;
+  CommandTable Table;
   std::unique_ptr<PageDocuments> Documents;
   std::unique_ptr<Preview> Previews;
   std::unique_ptr<ScratchPad> Scratch;

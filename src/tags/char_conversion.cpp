@@ -20,7 +20,7 @@
 #include "shell/page_documents.h"
 #include "shell/preview.h"
 #include "shell/tform1.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 #include "tags/tag_insertion.h"
 
 CharConversion::CharConversion(TForm1& form) : QObject(&form), Form(form) {

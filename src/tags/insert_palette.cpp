@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "core/palette_html.h"
-#include "generators/drop_down_combo_box.h"
+#include "platform/drop_down_combo_box.h"
 #include "platform/atomic_file.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
@@ -26,7 +26,7 @@
 #include "platform/three_way_splitter.h"
 #include "shell/page_documents.h"
 #include "shell/tform1.h"
-#include "shell/wait_cursor.h"
+#include "platform/wait_cursor.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_palette.h"
 

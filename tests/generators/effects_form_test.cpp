@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "generators/drop_down_combo_box.h"
+#include "platform/drop_down_combo_box.h"
 #include "generators/image_map_form.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"

@@ -26,7 +26,7 @@
 #include "platform/html_viewer.h"
 #include "shell/page_documents.h"
 #include "shell/preview.h"
-#include "shell/submit_form.h"
+#include "generators/submit_form.h"
 #include "viewer_driver.h"
 
 namespace {

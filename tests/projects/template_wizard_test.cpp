@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "generators/drop_down_combo_box.h"
+#include "platform/drop_down_combo_box.h"
 #include "main_window_fixture.h"
 #include "platform/editor_surface.h"
 #include "platform/settings_store.h"

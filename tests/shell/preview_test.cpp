@@ -31,7 +31,7 @@
 #include "shell/page_documents.h"
 #include "shell/page_printer.h"
 #include "shell/print_form.h"
-#include "shell/submit_form.h"
+#include "generators/submit_form.h"
 #include "viewer_driver.h"
 
 using namespace viewer_driver;

@@ -16,7 +16,7 @@
 #include "platform/settings_store.h"
 #include "platform/three_way_splitter.h"
 #include "shell/page_documents.h"
-#include "shell/tip_of_the_day.h"
+#include "platform/tip_of_the_day.h"
 
 namespace {
 

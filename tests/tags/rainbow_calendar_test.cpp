@@ -5,7 +5,7 @@
 
 #include "tag_page_fixture.h"
 #include "tags/calendar_form.h"
-#include "tags/generator_launchers.h"
+#include "generators/generator_launchers.h"
 #include "tags/rainbow_form.h"
 
 namespace {

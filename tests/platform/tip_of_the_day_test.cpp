@@ -1,4 +1,4 @@
-#include "shell/tip_of_the_day.h"
+#include "platform/tip_of_the_day.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "qt_printers.h"
 #include "scripted_prompts.h"
-#include "shell/helper_notes.h"
+#include "platform/helper_notes.h"
 
 namespace {
 

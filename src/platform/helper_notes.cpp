@@ -1,7 +1,7 @@
-#include "shell/helper_notes.h"
+#include "platform/helper_notes.h"
 
 #include "platform/prompts.h"
-#include "shell/tip_of_the_day.h"
+#include "platform/tip_of_the_day.h"
 
 bool ShowHelperNote(Prompts& prompts, const QString& tipsPath, int n, const QString& title,
                     bool flag) {

@@ -1,4 +1,4 @@
-#include "shell/submit_form.h"
+#include "generators/submit_form.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/tip_of_the_day.h"
+#include "platform/tip_of_the_day.h"
 
 #include <QCheckBox>
 #include <QFile>

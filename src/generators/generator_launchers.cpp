@@ -1,4 +1,4 @@
-#include "tags/generator_launchers.h"
+#include "generators/generator_launchers.h"
 
 #include <QAction>
 #include <QMenu>
