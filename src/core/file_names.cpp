@@ -11,3 +11,5 @@ QString NewFileNameProblem(const QString& name) {
     return QStringLiteral("The new name ") + name + QStringLiteral(" names a folder");
   return QString();
 }
+
+QString WorkingCopyOf(const QString& path) { return path + QLatin1Char('_'); }

@@ -8,3 +8,6 @@ bool NamesAFolder(const QString& name);
 // Why a typed name cannot become a file's new name ("The new name is empty", "The new
 // name ../a.htm names a folder"); empty when it can. The caller adds what was not done.
 QString NewFileNameProblem(const QString& name);
+// The working copy kept beside a page while it is not in the editor: the page's path
+// with "_" appended.
+QString WorkingCopyOf(const QString& path);

@@ -5,8 +5,33 @@
 #include <QString>
 #include <functional>
 
-class TForm1;
+class CommandTable;
+class EditedPages;
+class EditorSurface;
+class PagePreview;
+class Prompts;
+class QMenu;
+class QWidget;
+class TEffectsForm;
+class TFormWizeForm;
 class TagInsertion;
+struct AppSettings;
+
+// What the generators work with: the user, the settings (the simple-table note is
+// remembered there), the tips file of the helper notes, the open pages, the page editor
+// and its preview, and the two generator windows that live for the whole run. Their
+// windows open over `Window`.
+struct GeneratorSource {
+  Prompts* Ask = nullptr;
+  AppSettings* Settings = nullptr;
+  QString TipsPath;
+  EditedPages* Pages = nullptr;
+  EditorSurface* Editor = nullptr;
+  PagePreview* Preview = nullptr;
+  TEffectsForm* Effects = nullptr;
+  TFormWizeForm* FormWize = nullptr;
+  QWidget* Window = nullptr;
+};
 
 // The commands that open the generator windows from the Insert, Edit, File and Options
 // menus and the page editor's pop-up menu; the palette's launcher buttons run them too.
@@ -14,9 +39,11 @@ class GeneratorLaunchers : public QObject {
   Q_OBJECT
 
  public:
-  GeneratorLaunchers(TForm1& form, TagInsertion& tags);
+  GeneratorLaunchers(const GeneratorSource& source, TagInsertion& tags);
 
-  void Build();
+  // Adds the commands to the menus of `commands` and to the page editor's pop-up menu
+  // `editorPopup`, when there is one.
+  void Build(CommandTable& commands, QMenu* editorPopup);
   void Rainbowize1Click();
   void Calendar1Click();
   void DataEntryFormClick();
@@ -32,7 +59,7 @@ class GeneratorLaunchers : public QObject {
   std::function<QDate()> Today = &QDate::currentDate;
 
  private:
-  TForm1& Form;
+  GeneratorSource Source;
   TagInsertion& Tags;
   QString LastFrameSettingsFile;  // kept for the whole run
 };

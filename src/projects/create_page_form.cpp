@@ -14,15 +14,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/app_settings.h"
 #include "core/file_names.h"
 #include "platform/editor_surface.h"
 #include "platform/file_operations.h"
 #include "platform/prompts.h"
-#include "projects/page_templates.h"
 #include "projects/project_tree.h"
-#include "shell/page_documents.h"
-#include "shell/tform1.h"
-#include "generators/generator_launchers.h"
+#include "tags/edited_pages.h"
 #include "tags/tag_insertion.h"
 
 namespace {
@@ -60,7 +58,8 @@ bool TCrtPageForm::IsPlainPageName(const QString& name) {
          !name.contains(QLatin1Char('.'));
 }
 
-TCrtPageForm::TCrtPageForm(TForm1& form, QWidget* parent) : QDialog(parent), Form(form) {
+TCrtPageForm::TCrtPageForm(const ProjectDialogSource& source, QWidget* parent)
+    : QDialog(parent), Source(source) {
   setObjectName(QStringLiteral("CrtPageForm"));
   setWindowTitle(QStringLiteral("Create Page"));
   auto* fields = new QFormLayout;
@@ -77,7 +76,7 @@ TCrtPageForm::TCrtPageForm(TForm1& form, QWidget* parent) : QDialog(parent), For
   ExtensionList = new QComboBox(this);
   ExtensionList->setObjectName(QStringLiteral("ExtensionList"));
   ExtensionList->setEditable(true);
-  for (const QString& extension : Form.Settings.Extension.split(QLatin1Char(','))) {
+  for (const QString& extension : Source.Settings->Extension.split(QLatin1Char(','))) {
     if (extension.isEmpty()) break;
     ExtensionList->addItem(extension);
   }
@@ -143,7 +142,7 @@ TCrtPageForm::Style TCrtPageForm::ChosenStyle() const { return Style(UseStyle->c
 void TCrtPageForm::SetStyle(Style style) { UseStyle->button(style)->setChecked(true); }
 
 void TCrtPageForm::TemplateListDropDown() {
-  const QDir templates(Form.ProgramDir() + QStringLiteral("template"));
+  const QDir templates(Source.ProgramDir + QStringLiteral("template"));
   for (const QString& file :
        templates.entryList({QStringLiteral("*.ht*")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
     if (TemplateList->findText(file, Qt::MatchFixedString) < 0) TemplateList->addItem(file);
@@ -154,11 +153,11 @@ void TCrtPageForm::OkBtnClick() {
   PageName->setText(TrimBlanks(PageName->text()));
   PageDesc->setText(TrimBlanks(PageDesc->text()));
   if (!IsPlainPageName(PageName->text())) {
-    Form.Ask().Warn(NotPlainMessage);
+    Source.Ask->Warn(NotPlainMessage);
     return;
   }
   if (PageName->text().isEmpty() || PageDesc->text().isEmpty()) {
-    Form.Ask().Inform(QStringLiteral("Required field missing!"));
+    Source.Ask->Inform(QStringLiteral("Required field missing!"));
     return;
   }
   // The entry is read back at its first dash: one in the description would split it.
@@ -167,7 +166,7 @@ void TCrtPageForm::OkBtnClick() {
 }
 
 bool TCrtPageForm::CreatePageFile(Style style, const QString& path, QString* error) {
-  const QString templates = Form.ProgramDir() + QStringLiteral("template/");
+  const QString templates = Source.ProgramDir + QStringLiteral("template/");
   QString from;
   if (style == DefaultPage) from = templates + QStringLiteral("default.htm");
   if (style == UseTemplate && TemplateList->currentIndex() >= 0)
@@ -177,35 +176,36 @@ bool TCrtPageForm::CreatePageFile(Style style, const QString& path, QString* err
 }
 
 void TCrtPageForm::CreatePage() {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = *Source.Projects;
   const QString fileName = PageName->text() + QLatin1Char('.') + ExtensionList->currentText();
   // The extension is typed too: it must not lead the page into another folder.
   if (NamesAFolder(ExtensionList->currentText())) {
-    Form.Ask().Warn(NotPlainMessage);
+    Source.Ask->Warn(NotPlainMessage);
     return;
   }
   const QString path = projects.GetProjectDirectory() + QLatin1Char('/') + fileName;
   // Another letter case is the same page to a web server.
   if (!ExistingNameIgnoringCase(path).isEmpty()) {
-    Form.Ask().Inform(QStringLiteral("Project page already exists!"));
+    Source.Ask->Inform(QStringLiteral("Project page already exists!"));
     return;
   }
   const Style style = ChosenStyle();
   QString error;
   if (!CreatePageFile(style, path, &error)) {
-    Form.Ask().Fail(error);
+    Source.Ask->Fail(error);
     return;
   }
   // A copy keeps the template's read-only mark; the new page must be writable.
   QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
   projects.AddThePage(PageDesc->text() + QStringLiteral(" - ") + fileName, -1);
   // A load that failed has said why; the page left in the editor gets nothing.
-  if (!Form.Pages().LoadFile(path, true) || Form.Pages().CurrentFileName() != path) {
-    Form.Ask().Inform(path + QStringLiteral(" was added to the project, but could not be opened."));
+  if (!Source.Pages->LoadFile(path, true) || Source.Pages->CurrentFileName() != path) {
+    Source.Ask->Inform(path +
+                       QStringLiteral(" was added to the project, but could not be opened."));
     return;
   }
-  if (style == DefaultPage && Form.WebPage->lines() <= 1) Form.Tags().InsertBasicTags();
-  if (style == FramePage) Form.Launchers().StartFrameWizeGuy();
-  if (style == UseTemplate && TemplateList->currentIndex() >= 0)
-    Form.Templates().TemplateWizeGuy1Click();
+  if (style == DefaultPage && Source.Editor->lines() <= 1) Source.Tags->InsertBasicTags();
+  if (style == FramePage && Source.StartFrameCreator) Source.StartFrameCreator();
+  if (style == UseTemplate && TemplateList->currentIndex() >= 0 && Source.StartTemplateWizard)
+    Source.StartTemplateWizard();
 }

@@ -1,13 +1,34 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
+class EditedPages;
+class EditorSurface;
+class ProjectTree;
+class Prompts;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QButtonGroup;
-class TForm1;
+class TagInsertion;
+struct AppSettings;
+
+// What the project commands and their dialogs work with: the user, the settings, the
+// program folder, the project tree, the open pages and the page editor. A new page is
+// filled by the tag insertion, the frame creator or the template wizard.
+struct ProjectDialogSource {
+  Prompts* Ask = nullptr;
+  const AppSettings* Settings = nullptr;
+  QString ProgramDir;  // ends in "/"
+  ProjectTree* Projects = nullptr;
+  EditedPages* Pages = nullptr;
+  EditorSurface* Editor = nullptr;
+  TagInsertion* Tags = nullptr;
+  std::function<void()> StartFrameCreator;    // on the page in the editor
+  std::function<void()> StartTemplateWizard;  // on the page in the editor
+};
 
 // "Create Page": creates a page file in the selected project from the default page, a
 // template or nothing, adds its entry to the tree and opens it.
@@ -17,7 +38,7 @@ class TCrtPageForm : public QDialog {
  public:
   enum Style { DefaultPage = 0, UseTemplate = 1, ThemePage = 2, FramePage = 3 };
 
-  explicit TCrtPageForm(TForm1& form, QWidget* parent = nullptr);
+  explicit TCrtPageForm(const ProjectDialogSource& source, QWidget* parent = nullptr);
 
   // A page name holds no directory, drive or extension.
   static bool IsPlainPageName(const QString& name);
@@ -43,5 +64,5 @@ class TCrtPageForm : public QDialog {
   // reason when it cannot.
   bool CreatePageFile(Style style, const QString& path, QString* error);
 
-  TForm1& Form;
+  ProjectDialogSource Source;
 };

@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/app_settings.h"
 #include "core/color_value.h"
+#include "core/file_filter.h"
 #include "core/project_tree_model.h"
 #include "core/site_files.h"
 #include "platform/field_focus.h"
@@ -26,10 +28,8 @@
 #include "platform/string_cipher.h"
 #include "projects/project_tree.h"
 #include "projects/site_connection.h"
-#include "shell/tform1.h"
 #include "tags/desktop_colors.h"
 #include "tags/shared_color_dialog.h"
-#include "tags/tag_insertion.h"
 
 namespace {
 
@@ -71,8 +71,16 @@ QStringList TCrtPrjForm::ListThemes(const QString& programDir) {
   return names;
 }
 
-TCrtPrjForm::TCrtPrjForm(TForm1& form, Mode mode, QWidget* parent)
-    : QDialog(parent), Form(form), Opened(mode) {
+TCrtPrjForm::TCrtPrjForm(Prompts& ask, const AppSettings& settings, const QString& programDir,
+                         ProjectTree& projects, SharedColorDialog& colorDialog, Mode mode,
+                         QWidget* parent)
+    : QDialog(parent),
+      Ask(ask),
+      Settings(settings),
+      ProgramDir(programDir),
+      Projects(projects),
+      Colors(colorDialog),
+      Opened(mode) {
   setObjectName(QStringLiteral("CrtPrjForm"));
   setWindowTitle(QStringLiteral("Create Project"));
 
@@ -146,8 +154,7 @@ TCrtPrjForm::TCrtPrjForm(TForm1& form, Mode mode, QWidget* parent)
     button->setAccessibleName(button->toolTip());
     QLineEdit* f = field;
     QLabel* s = sample;
-    connect(button, &QToolButton::clicked, this,
-            [this, f, s] { Form.Tags().ColorBox.PickColor(*f, *s); });
+    connect(button, &QToolButton::clicked, this, [this, f, s] { Colors.PickColor(*f, *s); });
     grid->addWidget(sample, row, 0);
     grid->addWidget(field, row, 1);
     grid->addWidget(button, row, 2);
@@ -184,18 +191,18 @@ TCrtPrjForm::TCrtPrjForm(TForm1& form, Mode mode, QWidget* parent)
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
   connect(browse, &QToolButton::clicked, this, [this] {
     Prompts::FileRequest request;
-    request.filter = Form.BuildFileFilter();
-    if (const std::optional<QString> file = Form.Ask().OpenFile(request))
+    request.filter = BuildFileFilter(Settings.Extension, Settings.GraphicExtension);
+    if (const std::optional<QString> file = Ask.OpenFile(request))
       PrjName->setText(QFileInfo(*file).absolutePath());
   });
 
-  ThemeChoices->addItems(ListThemes(Form.ProgramDir()));
+  ThemeChoices->addItems(ListThemes(ProgramDir));
   ThemeChoices->setCurrentIndex(-1);
   if (Opened == Mode::Modify) {
-    ProjectDir = Form.Projects().GetProjectDirectory();
+    ProjectDir = Projects.GetProjectDirectory();
     PrjName->setText(ProjectDir);
     QDir::setCurrent(ProjectDir);
-    const ProjectTreeModel& tree = Form.Projects().Model();
+    const ProjectTreeModel& tree = Projects.Model();
     PrjDesc->setText(EntryDescription(tree.Text(tree.ProjectOf(tree.Selected()))));
     PrjName->setEnabled(false);
     PrjDesc->setEnabled(false);
@@ -278,7 +285,7 @@ bool TCrtPrjForm::CreateINI(const QString& directory) {
   QString error;
   for (const auto& [key, value] : values) {
     if (!settings.WriteString(Section, QString::fromLatin1(key), value, &error)) {
-      Form.Ask().Fail(error);
+      Ask.Fail(error);
       return false;
     }
   }
@@ -289,7 +296,7 @@ bool TCrtPrjForm::CreateINI(const QString& directory) {
   connection.CaFile = FTPCAFile->text();
   connection.PrivateKeyFile = FTPKeyFile->text();
   if (!connection.Write(settings, &error)) {
-    Form.Ask().Fail(error);
+    Ask.Fail(error);
     return false;
   }
   return true;
@@ -313,12 +320,12 @@ void TCrtPrjForm::CreateProject() {
   PrjName->setText(TrimBlanks(PrjName->text()));
   PrjDesc->setText(TrimBlanks(PrjDesc->text()));
   if (PrjName->text().isEmpty() || PrjDesc->text().isEmpty()) {
-    Form.Ask().Inform(QStringLiteral("Required field missing!"));
+    Ask.Inform(QStringLiteral("Required field missing!"));
     return;
   }
   // A description with a dash would split the entry in the wrong place.
   if (PrjDesc->text().contains(QLatin1Char('-'))) {
-    Form.Ask().Warn(DashMessage);
+    Ask.Warn(DashMessage);
     PrjDesc->setFocus();
     return;
   }
@@ -327,24 +334,24 @@ void TCrtPrjForm::CreateProject() {
   PrjName->setText(name);
   CanClose = true;
 
-  const QString directory = QDir::isAbsolutePath(name) ? name : Form.ProgramDir() + name;
+  const QString directory = QDir::isAbsolutePath(name) ? name : ProgramDir + name;
   // No entry for a folder that could not be made: the dialog stays open to change the name.
   QString error;
   if (!MakeFolder(directory, &error) || !QDir::setCurrent(directory)) {
     if (error.isEmpty())
       error = QStringLiteral("Could not enter the folder ") + directory + QLatin1Char('.');
-    Form.Ask().Warn(QStringLiteral("Error processing new project directory! ") + error);
+    Ask.Warn(QStringLiteral("Error processing new project directory! ") + error);
     CanClose = false;
     return;
   }
 
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   const QString entry = PrjDesc->text() + QStringLiteral(" - ") + name;
   projects.Change([&entry](ProjectTreeModel& tree) { tree.SetSelected(tree.AddChild(0, entry)); });
   projects.AddThePage(QStringLiteral("#Default Project Settings - PROJECT.INI"), -1);
 
   if (QFileInfo::exists(directory + QLatin1Char('/') + SettingsFile))
-    Form.Ask().Inform(QStringLiteral("Project already exists, using previously defined defaults."));
+    Ask.Inform(QStringLiteral("Project already exists, using previously defined defaults."));
   else
     CreateINI(directory);
 }
@@ -356,7 +363,7 @@ void TCrtPrjForm::CancelBtnClick() {
 
 void TCrtPrjForm::PrjDescExit() {
   if (!PrjDesc->text().contains(QLatin1Char('-'))) return;
-  Form.Ask().Warn(DashMessage);
+  Ask.Warn(DashMessage);
   PrjDesc->setFocus();
 }
 

@@ -7,8 +7,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class ProjectTree;
+class Prompts;
 class QPushButton;
-class TForm1;
+class SharedColorDialog;
+struct AppSettings;
 
 // "Create Project": makes a project directory, adds the project with its settings entry
 // to the tree and writes its PROJECT.INI. Opened from a settings entry it edits that
@@ -18,7 +21,10 @@ class TCrtPrjForm : public QDialog {
 
  public:
   enum class Mode { Create, Modify };
-  TCrtPrjForm(TForm1& form, Mode mode, QWidget* parent = nullptr);
+  // New projects go into `projects`; a relative folder name is taken in `programDir`.
+  TCrtPrjForm(Prompts& ask, const AppSettings& settings, const QString& programDir,
+              ProjectTree& projects, SharedColorDialog& colors, Mode mode,
+              QWidget* parent = nullptr);
 
   // The theme names: every themes/t_*.gif of the program directory, from the file
   // name's third character up to its first ".".
@@ -69,7 +75,11 @@ class TCrtPrjForm : public QDialog {
   void ReadSettings(const QString& directory);
   void ShowColor(QLineEdit& field, QLabel& sample);
 
-  TForm1& Form;
+  Prompts& Ask;
+  const AppSettings& Settings;
+  const QString ProgramDir;
+  ProjectTree& Projects;
+  SharedColorDialog& Colors;
   Mode Opened;
   QString PasswordToStore() const;
 

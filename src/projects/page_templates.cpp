@@ -4,22 +4,22 @@
 #include <QMenu>
 
 #include "core/template_markers.h"
+#include "platform/command_table.h"
 #include "platform/prompts.h"
 #include "projects/template_wize_guy.h"
-#include "shell/page_documents.h"
-#include "shell/tform1.h"
+#include "tags/edited_pages.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_menus.h"
 
-PageTemplates::PageTemplates(TForm1& form, TagInsertion& tags)
-    : QObject(&form), Form(form), Tags(tags) {}
+PageTemplates::PageTemplates(const TemplateWizardSource& source)
+    : QObject(source.Window), Source(source), Tags(*source.Tags) {}
 
-void PageTemplates::Build() {
-  QMenu* insert = Form.Command(QStringLiteral("InsertMenu"))->menu();
+void PageTemplates::Build(CommandTable& table) {
+  QMenu* insert = table.Command(QStringLiteral("InsertMenu"))->menu();
   QMenu* markers = insert->addMenu(QStringLiteral("Page Template"));
   markers->setObjectName(QStringLiteral("PageTemplate1"));
   markers->menuAction()->setObjectName(QStringLiteral("PageTemplate1"));
-  Form.RegisterCommand(markers->menuAction());
+  table.Register(markers->menuAction());
   const struct {
     const char* Name;
     const char* Caption;
@@ -34,10 +34,10 @@ void PageTemplates::Build() {
       {"HeadingTemplate1", "Heading", &PageTemplates::HeadingTemplate1Click},
   };
   for (const auto& command : commands)
-    AddTagCommand(Form, *this, markers, QString::fromLatin1(command.Name),
+    AddTagCommand(table, *this, markers, QString::fromLatin1(command.Name),
                   QString::fromLatin1(command.Caption),
                   [this, handler = command.Handler] { (this->*handler)(); });
-  AddTagCommand(Form, *this, insert, QStringLiteral("TemplateWizeGuy1"),
+  AddTagCommand(table, *this, insert, QStringLiteral("TemplateWizeGuy1"),
                 QStringLiteral("Template Zoda Ruv..."), [this] { TemplateWizeGuy1Click(); });
 }
 
@@ -60,13 +60,17 @@ void PageTemplates::PageDefaultsTemplage1Click() {
 
 TTemplateWizeGuy* PageTemplates::Wizard() const { return Window; }
 
+void PageTemplates::PagesChanged() {
+  if (Window) Window->PagesChanged();
+}
+
 void PageTemplates::TemplateWizeGuy1Click() {
-  if (!Form.Pages().PageOpen()) {
-    Form.Ask().Inform(QStringLiteral("No document appears to be loaded."));
+  if (!Source.Pages->PageOpen()) {
+    Source.Ask->Inform(QStringLiteral("No document appears to be loaded."));
     return;
   }
   // One wizard at a time, on the page in the editor.
   if (Window) Window->close();
-  Window = new TTemplateWizeGuy(Form);
+  Window = new TTemplateWizeGuy(Source);
   Window->FormShow();
 }

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
-class TForm1;
-class TagInsertion;
-class TTemplateWizeGuy;
+#include "projects/template_wize_guy.h"
+
+class CommandTable;
 
 // Template markers put into the page at the caret, and the template wizard that fills
 // them in: the Insert menu's "Page Template" commands and "Template Zoda Ruv...", which
@@ -14,9 +14,11 @@ class PageTemplates : public QObject {
   Q_OBJECT
 
  public:
-  PageTemplates(TForm1& form, TagInsertion& tags);
+  // The markers go in through `source.Tags`; the wizard opens with `source`.
+  explicit PageTemplates(const TemplateWizardSource& source);
 
-  void Build();
+  // Adds the commands to the Insert menu of `table`.
+  void Build(CommandTable& table);
 
   void BodyTemplate1Click();
   void linktemplate1Click();
@@ -30,11 +32,13 @@ class PageTemplates : public QObject {
 
   // The wizard while it is open.
   TTemplateWizeGuy* Wizard() const;
+  // The open pages changed: the wizard closes when its page has gone.
+  void PagesChanged();
 
  private:
   void InsertMarker(const QString& name);
 
-  TForm1& Form;
+  TemplateWizardSource Source;
   TagInsertion& Tags;
   QPointer<TTemplateWizeGuy> Window;
 };

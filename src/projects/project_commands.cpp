@@ -8,10 +8,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/app_settings.h"
+#include "core/file_filter.h"
 #include "core/file_names.h"
 #include "core/page_evaluation.h"
 #include "core/project_tree_model.h"
 #include "core/tag_text.h"
+#include "platform/command_table.h"
 #include "platform/editor_surface.h"
 #include "platform/file_operations.h"
 #include "platform/html_viewer.h"
@@ -21,8 +24,8 @@
 #include "projects/create_project_form.h"
 #include "projects/evaluate_form.h"
 #include "projects/project_tree.h"
-#include "shell/page_documents.h"
-#include "shell/tform1.h"
+#include "tags/edited_pages.h"
+#include "tags/tag_insertion.h"
 
 namespace {
 
@@ -30,12 +33,22 @@ const QString SettingsFileName = QStringLiteral("PROJECT.INI");
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(TForm1& form) : QObject(&form), Form(form) {
-  CopyMoveForm = new TCopyMoveForm(&Form);
+ProjectCommands::ProjectCommands(const ProjectDialogSource& source, CommandTable& commands,
+                                 TEvaluateForm& evaluation, HtmlViewer& preview, QWidget* window)
+    : QObject(window),
+      Source(source),
+      Ask(*source.Ask),
+      Projects(*source.Projects),
+      Pages(*source.Pages),
+      Evaluation(evaluation),
+      PreviewPane(preview),
+      Window(window) {
+  CopyMoveForm = new TCopyMoveForm(Window);
   CopyMoveForm->CopyMove = [this](bool move) { CopyMove(move); };
-  auto bind = [this](std::initializer_list<const char*> names, void (ProjectCommands::*handler)()) {
+  auto bind = [this, &commands](std::initializer_list<const char*> names,
+                                void (ProjectCommands::*handler)()) {
     for (const char* name : names)
-      connect(Form.Command(QString::fromLatin1(name)), &QAction::triggered, this,
+      connect(commands.Command(QString::fromLatin1(name)), &QAction::triggered, this,
               [this, handler] { (this->*handler)(); });
   };
   bind({"NewProject", "AddProject1"}, &ProjectCommands::NewProjectClick);
@@ -49,38 +62,40 @@ ProjectCommands::ProjectCommands(TForm1& form) : QObject(&form), Form(form) {
   bind({"Removefromproject", "Removefilefromproject1"}, &ProjectCommands::RemovefromprojectClick);
   bind({"DeleteProject", "DeleteProject1"}, &ProjectCommands::DeleteProjectClick);
   bind({"ViewPage1"}, &ProjectCommands::ViewPage1Click);
-  Form.Projects().OpenSettings = [this] { EditProjectSettings(); };
+  Projects.OpenSettings = [this] { EditProjectSettings(); };
 }
 
 bool ProjectCommands::IsPageSelected() const {
-  const ProjectTreeModel& tree = Form.Projects().Model();
+  const ProjectTreeModel& tree = Projects.Model();
   return !tree.IsEmpty() && tree.Level(tree.Selected()) == ProjectTreeModel::PageLevel;
 }
 
 QString ProjectCommands::UsedElsewhere(const QString& path) const {
-  const ProjectTreeModel& tree = Form.Projects().Model();
+  const ProjectTreeModel& tree = Projects.Model();
   const int other =
-      tree.OtherProjectUsing(Form.ProgramDir(), path, tree.ProjectOf(tree.Selected()));
+      tree.OtherProjectUsing(Source.ProgramDir, path, tree.ProjectOf(tree.Selected()));
   return other ? EntryDescription(tree.Text(other)) : QString();
 }
 
 void ProjectCommands::NewProjectClick() {
-  TCrtPrjForm dialog(Form, TCrtPrjForm::Mode::Create, &Form);
-  Form.Ask().RunModal(dialog);
+  TCrtPrjForm dialog(Ask, *Source.Settings, Source.ProgramDir, Projects, Source.Tags->ColorBox,
+                     TCrtPrjForm::Mode::Create, Window);
+  Ask.RunModal(dialog);
 }
 
 void ProjectCommands::EditProjectSettings() {
-  TCrtPrjForm dialog(Form, TCrtPrjForm::Mode::Modify, &Form);
-  Form.Ask().RunModal(dialog);
+  TCrtPrjForm dialog(Ask, *Source.Settings, Source.ProgramDir, Projects, Source.Tags->ColorBox,
+                     TCrtPrjForm::Mode::Modify, Window);
+  Ask.RunModal(dialog);
 }
 
 void ProjectCommands::AddPageClick() {
-  if (Form.Projects().Model().IsEmpty()) {
-    Form.Ask().Inform(QStringLiteral("Please Highlight a project."));
+  if (Projects.Model().IsEmpty()) {
+    Ask.Inform(QStringLiteral("Please Highlight a project."));
     return;
   }
-  TCrtPageForm dialog(Form, &Form);
-  Form.Ask().RunModal(dialog);
+  TCrtPageForm dialog(Source, Window);
+  Ask.RunModal(dialog);
 }
 
 // ---------------------------------------------------------------- import
@@ -95,23 +110,23 @@ QString ProjectCommands::ImageDestination(const QString& projectDir, const QStri
 }
 
 void ProjectCommands::ImportPageClick() {
-  if (Form.Projects().Model().IsEmpty()) return;
+  if (Projects.Model().IsEmpty()) return;
   Prompts::FileRequest request;
   request.caption = QStringLiteral("Import Page");
-  request.directory = Form.Pages().CurrentDir();
-  request.filter = Form.BuildFileFilter();
+  request.directory = Pages.CurrentDir();
+  request.filter = BuildFileFilter(Source.Settings->Extension, Source.Settings->GraphicExtension);
   request.filterIndex = 0;
-  const std::optional<QStringList> files = Form.Ask().OpenFiles(request);
+  const std::optional<QStringList> files = Ask.OpenFiles(request);
   if (!files) return;
   for (const QString& file : *files) ImportFile(file);
 }
 
 void ProjectCommands::ImportFile(const QString& file) {
-  const std::optional<QString> typed = Form.Ask().Input(
+  const std::optional<QString> typed = Ask.Input(
       QStringLiteral("Importing Page"),
       QStringLiteral("Description for ") + file + QLatin1Char(':'), QStringLiteral("New Page"));
   if (!typed) return;
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   projects.Change(
       [](ProjectTreeModel& tree) { tree.SetSelected(tree.ProjectOf(tree.Selected())); });
   const QString directory = projects.GetProjectDirectory();
@@ -126,38 +141,38 @@ void ProjectCommands::ImportFile(const QString& file) {
                          QFileInfo(directory + QLatin1Char('/') + existing).canonicalFilePath() ==
                              source.canonicalFilePath();
   if (!existing.isEmpty() && !inProject) {
-    Form.Ask().Inform(QStringLiteral("The project already holds a different file named ") +
-                      existing + QStringLiteral(", so ") + notImported);
+    Ask.Inform(QStringLiteral("The project already holds a different file named ") + existing +
+               QStringLiteral(", so ") + notImported);
     return;
   }
   // Listed already: the file is not copied and the entry not added a second time.
   const ProjectTreeModel& tree = projects.Model();
   if (const int listed = tree.PageWithTarget(tree.ProjectOf(tree.Selected()), name)) {
-    Form.Ask().Inform(EntryTarget(tree.Text(listed)) +
-                      QStringLiteral(" is already in the project, so ") + notImported);
+    Ask.Inform(EntryTarget(tree.Text(listed)) + QStringLiteral(" is already in the project, so ") +
+               notImported);
     return;
   }
   const QString opened = inProject ? directory + QLatin1Char('/') + existing : page;
   QString error;
   if (!inProject && !CopyFileSafely(file, page, &error)) {
-    Form.Ask().Fail(error + QLatin1Char(' ') + notImported);
+    Ask.Fail(error + QLatin1Char(' ') + notImported);
     return;
   }
-  const bool wasOpen = Form.Pages().IsFileNameOpen(opened);
+  const bool wasOpen = Pages.IsFileNameOpen(opened);
   // A load that failed has told the user why; the page left in the editor is not touched.
-  if (!Form.Pages().LoadFile(opened, true) || Form.Pages().CurrentFileName() != opened) {
+  if (!Pages.LoadFile(opened, true) || Pages.CurrentFileName() != opened) {
     if (!inProject) RemoveFile(page, nullptr);
-    Form.Ask().Inform(notImported);
+    Ask.Inform(notImported);
     return;
   }
 
   QString description = *typed;
-  if (description.isEmpty()) description = GetTitleText(Form.WebPage->WholeText()).Title.left(25);
+  if (description.isEmpty()) description = GetTitleText(Source.Editor->WholeText()).Title.left(25);
   if (description.isEmpty()) description = QStringLiteral("New Page");
   description.replace(QLatin1Char('-'), QLatin1Char(' '));
   projects.AddThePage(description + QStringLiteral(" - ") + QFileInfo(opened).fileName(), -1);
 
-  TEvaluateForm& evaluation = Form.EvaluateForm();
+  TEvaluateForm& evaluation = Evaluation;
   evaluation.Evaluate();
   // Pictures go to the same place relative to the page as they had beside the source,
   // subfolders included, so the page's references hold as written.
@@ -183,46 +198,46 @@ void ProjectCommands::ImportFile(const QString& file) {
         !CopyFileSafely(image, destination, &error))
       notCopied << error;
   }
-  if (!wasOpen) Form.Pages().CloseActivePage();
+  if (!wasOpen) Pages.CloseActivePage();
   if (!notFound.isEmpty())
-    Form.Ask().Inform(QStringLiteral("Could not find one or more images in source directory: ") +
-                      notFound.join(QStringLiteral(", ")));
+    Ask.Inform(QStringLiteral("Could not find one or more images in source directory: ") +
+               notFound.join(QStringLiteral(", ")));
   if (!outside.isEmpty())
-    Form.Ask().Warn(QStringLiteral("These pictures lie outside the project's folder and were not "
-                                   "copied: ") +
-                    outside.join(QStringLiteral(", ")));
+    Ask.Warn(QStringLiteral("These pictures lie outside the project's folder and were not "
+                            "copied: ") +
+             outside.join(QStringLiteral(", ")));
   if (!notCopied.isEmpty())
-    Form.Ask().Fail(QStringLiteral("Some pictures of ") + QFileInfo(opened).fileName() +
-                    QStringLiteral(" were not copied.\n") + notCopied.join(QLatin1Char('\n')));
+    Ask.Fail(QStringLiteral("Some pictures of ") + QFileInfo(opened).fileName() +
+             QStringLiteral(" were not copied.\n") + notCopied.join(QLatin1Char('\n')));
 }
 
 // ---------------------------------------------------------------- page commands
 
 void ProjectCommands::DeletePageClick() {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   if (!IsPageSelected() || projects.IsSelectedFileOpen(true)) return;
-  if (Form.Ask().Message(Prompts::Kind::Warning, QStringLiteral("Delete selected file?"),
-                         Prompts::Buttons::OkCancel) == Prompts::Answer::Cancel)
+  if (Ask.Message(Prompts::Kind::Warning, QStringLiteral("Delete selected file?"),
+                  Prompts::Buttons::OkCancel) == Prompts::Answer::Cancel)
     return;
   const QString path = projects.GetSelectedFilename();
   if (const QString other = UsedElsewhere(path); !other.isEmpty()) {
-    Form.Ask().Inform(path + QStringLiteral(" is also used by the project ") + other +
-                      QStringLiteral(", so it was not deleted.  \"Remove file from project\" "
-                                     "takes it out of this project alone."));
+    Ask.Inform(path + QStringLiteral(" is also used by the project ") + other +
+               QStringLiteral(", so it was not deleted.  \"Remove file from project\" "
+                              "takes it out of this project alone."));
     return;
   }
   // The tree follows the disk: a file that is still there keeps its entry.
   QString error;
   if (!RemoveFile(path, &error)) {
-    Form.Ask().Fail(error);
+    Ask.Fail(error);
     return;
   }
   projects.Change([](ProjectTreeModel& tree) { tree.Delete(tree.Selected()); });
-  if (!RemoveFile(WorkingCopyOf(path), &error)) Form.Ask().Warn(error);
+  if (!RemoveFile(WorkingCopyOf(path), &error)) Ask.Warn(error);
 }
 
 void ProjectCommands::CopyMovepageClick() {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   if (!IsPageSelected() || projects.IsSelectedFileOpen(true)) return;
   const ProjectTreeModel& tree = projects.Model();
   const QString own = tree.Text(tree.Parent(tree.Selected()));
@@ -233,11 +248,11 @@ void ProjectCommands::CopyMovepageClick() {
                          EntryTarget(tree.Text(tree.Selected())));
   for (int n = tree.FirstChild(0); n != 0; n = tree.NextChild(n))
     dialog.ListBox1->addItem(tree.Text(n));
-  Form.Ask().RunModal(dialog);
+  Ask.RunModal(dialog);
 }
 
 void ProjectCommands::CopyMove(bool move) {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   const ProjectTreeModel& tree = projects.Model();
   const QString chosen = CopyMoveForm->ListBox1->currentItem()->text();
   const int page = tree.Selected();
@@ -251,35 +266,35 @@ void ProjectCommands::CopyMove(bool move) {
   QString name = target;
   if (chosen == own) {
     const std::optional<QString> typed =
-        Form.Ask().Input(QStringLiteral("New Name"), QStringLiteral("New name:"), QString());
+        Ask.Input(QStringLiteral("New Name"), QStringLiteral("New name:"), QString());
     if (!typed) return;
     name = *typed;
   }
   const QString notDone = move ? QStringLiteral(", so the page was not moved.")
                                : QStringLiteral(", so the page was not copied.");
   if (const QString problem = NewFileNameProblem(name); !problem.isEmpty()) {
-    Form.Ask().Warn(problem + notDone);
+    Ask.Warn(problem + notDone);
     return;
   }
   auto absolute = [this](const QString& path) {
-    return QDir::isAbsolutePath(path) ? path : Form.ProgramDir() + path;
+    return QDir::isAbsolutePath(path) ? path : Source.ProgramDir + path;
   };
   const QString destination = absolute(EntryTarget(tree.Text(project)) + QLatin1Char('/') + name);
   const QString source = absolute(EntryTarget(own) + QLatin1Char('/') + target);
   const QString existing = ExistingNameIgnoringCase(destination);
   if (!existing.isEmpty()) {
-    Form.Ask().Warn(QFileInfo(destination).dir().filePath(existing) +
-                    QStringLiteral(" already exists") + notDone);
+    Ask.Warn(QFileInfo(destination).dir().filePath(existing) + QStringLiteral(" already exists") +
+             notDone);
     return;
   }
   if (const QString other = UsedElsewhere(source); move && !other.isEmpty()) {
-    Form.Ask().Inform(source + QStringLiteral(" is also used by the project ") + other + notDone);
+    Ask.Inform(source + QStringLiteral(" is also used by the project ") + other + notDone);
     return;
   }
   QString error;
   if (!(move ? MoveFileSafely(source, destination, &error)
              : CopyFileSafely(source, destination, &error))) {
-    Form.Ask().Fail(error);
+    Ask.Fail(error);
     return;
   }
   // The disk has changed: now the tree follows it.
@@ -288,18 +303,18 @@ void ProjectCommands::CopyMove(bool move) {
 }
 
 void ProjectCommands::ChangeDescriptionClick() {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   const ProjectTreeModel& tree = projects.Model();
   if (tree.IsEmpty()) return;
   const int selected = tree.Selected();
   const QString target = EntryTarget(tree.Text(selected));
   if (target == SettingsFileName) return;
-  const std::optional<QString> typed = Form.Ask().Input(QStringLiteral("Page Description:"),
-                                                        QStringLiteral("Description for ") + target,
-                                                        EntryDescription(tree.Text(selected)));
+  const std::optional<QString> typed =
+      Ask.Input(QStringLiteral("Page Description:"), QStringLiteral("Description for ") + target,
+                EntryDescription(tree.Text(selected)));
   if (!typed) return;
   if (typed->contains(QLatin1Char('-'))) {
-    Form.Ask().Warn(
+    Ask.Warn(
         QStringLiteral("The dash character, '-', is not allowed in a project description.  "
                        "Please remove it before continuing."));
     return;
@@ -317,18 +332,18 @@ void ProjectCommands::ChangeDescriptionClick() {
 }
 
 void ProjectCommands::RenameFileClick() {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   if (!IsPageSelected() || projects.IsSelectedFileOpen(true)) return;
   const ProjectTreeModel& tree = projects.Model();
   const int selected = tree.Selected();
   const QString target = EntryTarget(tree.Text(selected));
   if (target == SettingsFileName) return;
-  const std::optional<QString> name = Form.Ask().Input(
+  const std::optional<QString> name = Ask.Input(
       QStringLiteral("Rename File:"), QStringLiteral("Change filename for ") + target, target);
   if (!name || *name == target) return;
   const QString notDone = QStringLiteral(", so the file was not renamed.");
   if (const QString problem = NewFileNameProblem(*name); !problem.isEmpty()) {
-    Form.Ask().Warn(problem + notDone);
+    Ask.Warn(problem + notDone);
     return;
   }
   const QString directory = projects.GetProjectDirectory() + QLatin1Char('/');
@@ -336,17 +351,17 @@ void ProjectCommands::RenameFileClick() {
   // of case alone finds the page itself.
   const QString existing = ExistingNameIgnoringCase(directory + *name);
   if (!existing.isEmpty() && existing != target) {
-    Form.Ask().Inform(directory + existing + QStringLiteral(" already exists") + notDone);
+    Ask.Inform(directory + existing + QStringLiteral(" already exists") + notDone);
     return;
   }
   if (const QString other = UsedElsewhere(directory + target); !other.isEmpty()) {
-    Form.Ask().Inform(directory + target + QStringLiteral(" is also used by the project ") + other +
-                      notDone);
+    Ask.Inform(directory + target + QStringLiteral(" is also used by the project ") + other +
+               notDone);
     return;
   }
   QString error;
   if (!RenameFileSafely(directory + target, directory + *name, &error)) {
-    Form.Ask().Inform(error);
+    Ask.Inform(error);
     return;
   }
   const QString entry = EntryDescription(tree.Text(selected)) + QStringLiteral(" - ") + *name;
@@ -358,29 +373,29 @@ void ProjectCommands::RenameFileClick() {
 }
 
 void ProjectCommands::RemovefromprojectClick() {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   if (!IsPageSelected() || projects.IsSelectedFileOpen(true)) return;
-  if (Form.Ask().Message(Prompts::Kind::Warning,
-                         QStringLiteral("Remove selected file from project?\r(File will not be "
-                                        "deleted from drive)"),
-                         Prompts::Buttons::OkCancel) == Prompts::Answer::Cancel)
+  if (Ask.Message(Prompts::Kind::Warning,
+                  QStringLiteral("Remove selected file from project?\r(File will not be "
+                                 "deleted from drive)"),
+                  Prompts::Buttons::OkCancel) == Prompts::Answer::Cancel)
     return;
   projects.Change([](ProjectTreeModel& tree) { tree.Delete(tree.Selected()); });
 }
 
 void ProjectCommands::DeleteProjectClick() {
-  ProjectTree& projects = Form.Projects();
+  ProjectTree& projects = Projects;
   const ProjectTreeModel& tree = projects.Model();
   if (tree.IsEmpty() || tree.Level(tree.Selected()) != ProjectTreeModel::ProjectLevel) return;
   if (projects.IsAProjectFileOpen()) {
-    Form.Ask().Warn(QStringLiteral("Close all project files before deleting project!"));
+    Ask.Warn(QStringLiteral("Close all project files before deleting project!"));
     return;
   }
   const int project = tree.Selected();
   const QString question = tree.HasChildren(project)
                                ? QStringLiteral("Project contains documents, remove everything?")
                                : QStringLiteral("Remove empty project?");
-  if (Form.Ask().Message(Prompts::Kind::Warning, question, Prompts::Buttons::OkCancel) !=
+  if (Ask.Message(Prompts::Kind::Warning, question, Prompts::Buttons::OkCancel) !=
       Prompts::Answer::Ok)
     return;
   const QString directory = projects.GetProjectDirectory();
@@ -396,21 +411,20 @@ void ProjectCommands::DeleteProjectClick() {
         QDir::setCurrent(QFileInfo(directory).absolutePath()) && RemoveFolder(directory, &error);
     if (!removed && error.isEmpty())
       error = QStringLiteral("Could not leave the folder ") + directory + QLatin1Char('.');
-    if (!removed &&
-        Form.Ask().Message(Prompts::Kind::Warning,
-                           QStringLiteral("Error removing project directory. ") + error +
-                               QStringLiteral(" Would you like to remove the project from the "
-                                              "list anyway?"),
-                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+    if (!removed && Ask.Message(Prompts::Kind::Warning,
+                                QStringLiteral("Error removing project directory. ") + error +
+                                    QStringLiteral(" Would you like to remove the project from the "
+                                                   "list anyway?"),
+                                Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
       return;
   }
   projects.Change([project](ProjectTreeModel& t) { t.Delete(project); });
   if (!kept.isEmpty())
-    Form.Ask().Inform(QStringLiteral("Kept, because another project still uses them: ") +
-                      kept.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    Ask.Inform(QStringLiteral("Kept, because another project still uses them: ") +
+               kept.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 void ProjectCommands::ViewPage1Click() {
   if (!IsPageSelected()) return;
-  Form.HTMLSplit->RenderFile(Form.Projects().GetSelectedFilename());
+  PreviewPane.RenderFile(Projects.GetSelectedFilename());
 }

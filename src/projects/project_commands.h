@@ -3,8 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include "projects/create_page_form.h"
+
+class CommandTable;
+class HtmlViewer;
 class TCopyMoveForm;
-class TForm1;
+class TEvaluateForm;
 
 // The project and page commands of the Projects menu and the tree's pop-up menu: create,
 // import, copy or move, describe, rename, remove, delete and view. Each works on the
@@ -13,7 +17,10 @@ class ProjectCommands : public QObject {
   Q_OBJECT
 
  public:
-  explicit ProjectCommands(TForm1& form);
+  // Hooks into the project commands of `commands`. An imported page is checked by
+  // `evaluation`; View Page shows the page in `preview`. The dialogs open over `window`.
+  ProjectCommands(const ProjectDialogSource& source, CommandTable& commands,
+                  TEvaluateForm& evaluation, HtmlViewer& preview, QWidget* window);
 
   void NewProjectClick();
   void AddPageClick();
@@ -41,5 +48,11 @@ class ProjectCommands : public QObject {
   // The description of another project that still uses the file or folder, or empty.
   QString UsedElsewhere(const QString& path) const;
 
-  TForm1& Form;
+  ProjectDialogSource Source;
+  Prompts& Ask;
+  ProjectTree& Projects;
+  EditedPages& Pages;
+  TEvaluateForm& Evaluation;
+  HtmlViewer& PreviewPane;
+  QWidget* Window;
 };

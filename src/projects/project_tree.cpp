@@ -11,14 +11,15 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "core/file_names.h"
 #include "platform/atomic_file.h"
+#include "platform/command_table.h"
 #include "platform/editor_surface.h"
 #include "platform/file_operations.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
-#include "shell/page_documents.h"
-#include "shell/tform1.h"
 #include "platform/wait_cursor.h"
+#include "tags/edited_pages.h"
 
 namespace {
 
@@ -56,8 +57,16 @@ QString CaptionText(const QString& text) {
 
 }  // namespace
 
-ProjectTree::ProjectTree(TForm1& form) : Form(form) {
-  QTreeWidget* outline = Form.Outline1;
+ProjectTree::ProjectTree(Prompts& ask, const QString& programDir, EditedPages& pages,
+                         EditorSurface& editor, CommandTable& commands, QTreeWidget& outlineWidget,
+                         QMenu& projectsMenu)
+    : Ask(ask),
+      ProgramDir(programDir),
+      Pages(pages),
+      Editor(editor),
+      Commands(commands),
+      Outline(outlineWidget) {
+  QTreeWidget* outline = &Outline;
   const QString hint = QStringLiteral("Double click to open page or right click for popup menu");
   outline->setToolTip(hint);
   outline->setStatusTip(hint);
@@ -88,21 +97,21 @@ ProjectTree::ProjectTree(TForm1& form) : Form(form) {
   connect(outline, &QTreeWidget::itemDoubleClicked, this, [this] { Outline1DblClick(); });
   connect(outline, &QWidget::customContextMenuRequested, this,
           [this, outline](const QPoint& at) { ShowPopup(outline->viewport()->mapToGlobal(at)); });
-  BuildMenus();
+  BuildMenus(projectsMenu);
 }
 
-void ProjectTree::BuildMenus() {
+void ProjectTree::BuildMenus(QMenu& projectsMenu) {
   auto add = [this](QMenu* menu, const char* name, const char* caption,
                     const QKeySequence& shortcut = {}) {
-    auto* action = new QAction(QString::fromLatin1(caption), &Form);
+    auto* action = new QAction(QString::fromLatin1(caption), menu);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     menu->addAction(action);
-    Form.RegisterCommand(action);
+    Commands.Register(action);
     return action;
   };
 
-  QMenu* projects = Form.findChild<QMenu*>(QStringLiteral("Projects1"));
+  QMenu* projects = &projectsMenu;
   add(projects, "NewProject", "&New Project...");
   add(projects, "EditProject", "&Edit Project Description...");
   add(projects, "DeleteProject", "&Delete Project...");
@@ -110,7 +119,7 @@ void ProjectTree::BuildMenus() {
   QMenu* pages = projects->addMenu(QStringLiteral("&Pages"));
   pages->setObjectName(QStringLiteral("Pages"));
   pages->menuAction()->setObjectName(QStringLiteral("Pages"));
-  Form.RegisterCommand(pages->menuAction());
+  Commands.Register(pages->menuAction());
   add(pages, "AddPage", "&New page...", QKeySequence(Qt::CTRL | Qt::Key_N));
   add(pages, "ImportPage", "&Import Page...");
   add(pages, "DeletePage", "Remove && &Delete Page...");
@@ -122,7 +131,7 @@ void ProjectTree::BuildMenus() {
   add(projects, "QuikFTPSend", "Send to website...");
   add(projects, "FindProjectOrphans", "Find Project Orphans...");
 
-  ProjectPopup = new QMenu(Form.Outline1);
+  ProjectPopup = new QMenu(&Outline);
   ProjectPopup->setObjectName(QStringLiteral("ProjectPopup"));
   add(ProjectPopup, "ViewPage1", "View Page");
   ProjectPopup->addSeparator();
@@ -158,7 +167,7 @@ int ProjectTree::ItemNumber(const QTreeWidgetItem* item) const {
 }
 
 void ProjectTree::ShowTree() {
-  QTreeWidget* outline = Form.Outline1;
+  QTreeWidget* outline = &Outline;
   Showing = true;
   const int scrolled = outline->verticalScrollBar()->value();
   outline->clear();
@@ -180,9 +189,7 @@ void ProjectTree::ShowTree() {
   CheckPageMenu();
 }
 
-QString ProjectTree::ProjectDatPath() const {
-  return Form.ProgramDir() + QStringLiteral("project.dat");
-}
+QString ProjectTree::ProjectDatPath() const { return ProgramDir + QStringLiteral("project.dat"); }
 
 namespace {
 
@@ -215,12 +222,11 @@ void ProjectTree::LoadProjects() {
     const QString backup = FreeBackupName(path);
     const bool kept = QFile::rename(path, backup);
     KeepStore = !kept;
-    Form.Ask().Fail(
-        error + (kept
-                     ? QStringLiteral(" It has been kept as %1, and the project list starts empty.")
-                           .arg(QDir::toNativeSeparators(backup))
-                     : QStringLiteral(" The project list starts empty and will not be saved over "
-                                      "that file.")));
+    Ask.Fail(error +
+             (kept ? QStringLiteral(" It has been kept as %1, and the project list starts empty.")
+                         .arg(QDir::toNativeSeparators(backup))
+                   : QStringLiteral(" The project list starts empty and will not be saved over "
+                                    "that file.")));
     return;
   }
   ProjectTreeModel::LoadResult loaded = ProjectTreeModel::Read(bytes);
@@ -233,28 +239,28 @@ void ProjectTree::LoadProjects() {
   const QString backup = FreeBackupName(path);
   const bool kept = QFile::copy(path, backup);
   KeepStore = !kept;
-  Form.Ask().Warn(
-      QStringLiteral("Line %1 of %2 lies more than one level below the line before it, so the "
-                     "project list stops before that line.")
-          .arg(loaded.BadLine)
-          .arg(QDir::toNativeSeparators(path)) +
-      (kept ? QStringLiteral(" The whole file has been kept as %1.")
-                  .arg(QDir::toNativeSeparators(backup))
-            : QStringLiteral(" A copy of the whole file could not be kept, so the project list "
-                             "will not be saved over it.")));
+  Ask.Warn(QStringLiteral("Line %1 of %2 lies more than one level below the line before it, so the "
+                          "project list stops before that line.")
+               .arg(loaded.BadLine)
+               .arg(QDir::toNativeSeparators(path)) +
+           (kept
+                ? QStringLiteral(" The whole file has been kept as %1.")
+                      .arg(QDir::toNativeSeparators(backup))
+                : QStringLiteral(" A copy of the whole file could not be kept, so the project list "
+                                 "will not be saved over it.")));
 }
 
 bool ProjectTree::SaveProjects() {
   if (KeepStore) {
     if (!Tree.IsEmpty())
-      Form.Ask().Warn(QStringLiteral("The project list was not saved: %1 could not be read "
-                                     "when Quorvane started, and it is kept as it was.")
-                          .arg(QDir::toNativeSeparators(ProjectDatPath())));
+      Ask.Warn(QStringLiteral("The project list was not saved: %1 could not be read "
+                              "when Quorvane started, and it is kept as it was.")
+                   .arg(QDir::toNativeSeparators(ProjectDatPath())));
     return true;
   }
   QString error;
   if (WriteFileAtomically(ProjectDatPath(), Tree.Write(FileEncoding), &error)) return true;
-  Form.Ask().Fail(QStringLiteral("The project list could not be saved. ") + error);
+  Ask.Fail(QStringLiteral("The project list could not be saved. ") + error);
   return false;
 }
 
@@ -276,7 +282,7 @@ QString ProjectTree::GetProjectDirectory() const {
   const int parent = Tree.Parent(selected);
   QString entry = parent ? Tree.Text(parent) : QString();
   if (EntryTarget(entry).isEmpty()) entry = Tree.Text(selected);
-  return ProjectTreeModel::ProjectDirectory(Form.ProgramDir(), entry);
+  return ProjectTreeModel::ProjectDirectory(ProgramDir, entry);
 }
 
 QString ProjectTree::GetSelectedFilename() const {
@@ -284,14 +290,12 @@ QString ProjectTree::GetSelectedFilename() const {
   return GetProjectDirectory() + QLatin1Char('/') + EntryTarget(SelectedText());
 }
 
-bool ProjectTree::IsFileNameOpen(const QString& path) const {
-  return Form.Pages().IsFileNameOpen(path);
-}
+bool ProjectTree::IsFileNameOpen(const QString& path) const { return Pages.IsFileNameOpen(path); }
 
 bool ProjectTree::IsSelectedFileOpen(bool showMessage) {
   if (Tree.IsEmpty() || !IsFileNameOpen(GetSelectedFilename())) return false;
   if (showMessage)
-    Form.Ask().Inform(
+    Ask.Inform(
         QStringLiteral("Selected operation may not be performed on an open file.  Please "
                        "close the file and try again."));
   return true;
@@ -320,14 +324,14 @@ void ProjectTree::LoadProjectpage() {
     if (OpenSettings) OpenSettings();
     return;
   }
-  QTreeWidget* outline = Form.Outline1;
+  QTreeWidget* outline = &Outline;
   outline->setEnabled(false);
   struct Enable {
     QTreeWidget* Outline;
     ~Enable() { Outline->setEnabled(true); }
   } enableAgain{outline};
-  Form.Pages().LoadFile(path, true);
-  Form.WebPage->setFocus();
+  Pages.LoadFile(path, true);
+  Editor.setFocus();
 }
 
 void ProjectTree::DeleteChildren(QStringList* kept) {
@@ -337,7 +341,7 @@ void ProjectTree::DeleteChildren(QStringList* kept) {
   for (int child = Tree.FirstChild(project); child != 0; child = Tree.FirstChild(project)) {
     const QString path = directory + QLatin1Char('/') + EntryTarget(Tree.Text(child));
     // A file another project still uses (two projects may share a folder) stays.
-    if (const int other = Tree.OtherProjectUsing(Form.ProgramDir(), path, project)) {
+    if (const int other = Tree.OtherProjectUsing(ProgramDir, path, project)) {
       if (kept)
         *kept << path + QStringLiteral(" (project ") + EntryDescription(Tree.Text(other)) +
                      QLatin1Char(')');
@@ -350,7 +354,7 @@ void ProjectTree::DeleteChildren(QStringList* kept) {
       RemoveFile(WorkingCopyOf(path), nullptr);
       continue;
     }
-    const Prompts::Answer answer = Form.Ask().Message(
+    const Prompts::Answer answer = Ask.Message(
         Prompts::Kind::Warning,
         error + QStringLiteral(" Would you like to remove the project from the list anyway?"),
         Prompts::Buttons::YesNo);
@@ -371,24 +375,25 @@ QString ProjectTree::GetSiteAddress() const {
 
 void ProjectTree::CheckProjectMenu() {
   for (const char* name : {"DeleteProject", "EditProject", "Pages"})
-    Form.Command(QString::fromLatin1(name))->setEnabled(false);
+    Commands.Command(QString::fromLatin1(name))->setEnabled(false);
   if (Tree.IsEmpty()) return;
   if (Tree.Level(Tree.Selected()) == ProjectTreeModel::ProjectLevel) {
-    Form.Command(QStringLiteral("DeleteProject"))->setEnabled(true);
-    Form.Command(QStringLiteral("EditProject"))->setEnabled(true);
+    Commands.Command(QStringLiteral("DeleteProject"))->setEnabled(true);
+    Commands.Command(QStringLiteral("EditProject"))->setEnabled(true);
   }
-  Form.Command(QStringLiteral("Pages"))->setEnabled(true);
+  Commands.Command(QStringLiteral("Pages"))->setEnabled(true);
 }
 
 void ProjectTree::CheckPageMenu() {
   auto enable = [this](std::initializer_list<const char*> names) {
-    for (const char* name : names) Form.Command(QString::fromLatin1(name))->setEnabled(true);
+    for (const char* name : names) Commands.Command(QString::fromLatin1(name))->setEnabled(true);
   };
   auto sendCaption = [this](const QString& caption) {
     for (const char* name : {"QuikFTPSend", "FTPSend"})
-      Form.Command(QString::fromLatin1(name))->setText(caption);
+      Commands.Command(QString::fromLatin1(name))->setText(caption);
   };
-  for (const char* name : PageMenuItems) Form.Command(QString::fromLatin1(name))->setEnabled(false);
+  for (const char* name : PageMenuItems)
+    Commands.Command(QString::fromLatin1(name))->setEnabled(false);
   sendCaption(DefaultSendCaption);
   if (Tree.IsEmpty()) return;
   enable({"AddPage", "AddPage1", "ImportPage", "Importpage1"});
@@ -423,16 +428,17 @@ bool ProjectTree::Outline1KeyDown(int key) {
       LoadProjectpage();
       return true;
     case Qt::Key_Delete:
-      if (QAction* project = Form.Command(QStringLiteral("DeleteProject")); project->isEnabled())
+      if (QAction* project = Commands.Command(QStringLiteral("DeleteProject"));
+          project->isEnabled())
         project->trigger();
-      else if (QAction* page = Form.Command(QStringLiteral("DeletePage")); page->isEnabled())
+      else if (QAction* page = Commands.Command(QStringLiteral("DeletePage")); page->isEnabled())
         page->trigger();
       return true;
     case Qt::Key_F3:
       // The page's own file, the settings entry included, opened as text.
-      if (Form.Command(QStringLiteral("DeletePage"))->isEnabled())
-        Form.Pages().LoadFile(
-            GetProjectDirectory() + QLatin1Char('/') + EntryTarget(SelectedText()), true);
+      if (Commands.Command(QStringLiteral("DeletePage"))->isEnabled())
+        Pages.LoadFile(GetProjectDirectory() + QLatin1Char('/') + EntryTarget(SelectedText()),
+                       true);
       return true;
     default:
       return false;
@@ -442,7 +448,7 @@ bool ProjectTree::Outline1KeyDown(int key) {
 void ProjectTree::ShowPopup(const QPoint& globalPosition) { ProjectPopup->popup(globalPosition); }
 
 bool ProjectTree::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Form.Outline1 && event->type() == QEvent::KeyPress)
+  if (watched == &Outline && event->type() == QEvent::KeyPress)
     return Outline1KeyDown(static_cast<QKeyEvent*>(event)->key());
   return QObject::eventFilter(watched, event);
 }

@@ -7,19 +7,26 @@
 #include "core/page_text.h"
 #include "core/project_tree_model.h"
 
+class CommandTable;
+class EditedPages;
+class EditorSurface;
+class Prompts;
 class QMenu;
+class QTreeWidget;
 class QTreeWidgetItem;
-class TForm1;
 
 // The project tree beside the editor: the known projects and their pages, kept in
-// "project.dat" in the program directory and shown by the main window's Outline1. It
+// "project.dat" in the program directory and shown in the outline it is given. It
 // answers the questions every project command asks about the selected entry, opens
 // pages, enables the project menus and handles the tree's mouse and keys.
 class ProjectTree : public QObject {
   Q_OBJECT
 
  public:
-  explicit ProjectTree(TForm1& form);
+  // Adds the project commands to `projectsMenu` and `commands`; a page opened from the
+  // tree goes into `pages` and the focus into `editor`.
+  ProjectTree(Prompts& ask, const QString& programDir, EditedPages& pages, EditorSurface& editor,
+              CommandTable& commands, QTreeWidget& outline, QMenu& projectsMenu);
 
   const ProjectTreeModel& Model() const { return Tree; }
   // Changes the tree and shows the result.
@@ -63,12 +70,17 @@ class ProjectTree : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildMenus();
+  void BuildMenus(QMenu& projectsMenu);
   void ShowTree();
   int ItemNumber(const QTreeWidgetItem* item) const;
   QString SelectedText() const;
 
-  TForm1& Form;
+  Prompts& Ask;
+  const QString ProgramDir;
+  EditedPages& Pages;
+  EditorSurface& Editor;
+  CommandTable& Commands;
+  QTreeWidget& Outline;
   ProjectTreeModel Tree;
   PageEncoding FileEncoding = PageEncoding::Utf8;
   bool Showing = false;    // the widget is being filled: its signals are ours

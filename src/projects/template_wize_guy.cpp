@@ -18,20 +18,20 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/app_settings.h"
+#include "core/file_filter.h"
 #include "core/palette_html.h"
 #include "platform/drop_down_combo_box.h"
-#include "platform/form_fields.h"
 #include "platform/editor_surface.h"
+#include "platform/form_fields.h"
 #include "platform/image_size.h"
 #include "platform/prompts.h"
 #include "platform/three_way_splitter.h"
 #include "platform/widget_teardown.h"
 #include "platform/window_placement.h"
-#include "shell/page_documents.h"
-#include "shell/tform1.h"
 #include "tags/desktop_colors.h"
+#include "tags/edited_pages.h"
 #include "tags/insert_palette.h"
-#include "tags/source_context.h"
 #include "tags/tag_insertion.h"
 
 using namespace TemplateMarkers;
@@ -73,14 +73,15 @@ void Choose(QComboBox* box, const QString& item) {
 
 }  // namespace
 
-TTemplateWizeGuy::TTemplateWizeGuy(TForm1& form) : QDialog(&form), Form(form) {
+TTemplateWizeGuy::TTemplateWizeGuy(const TemplateWizardSource& source)
+    : QDialog(source.Window), Source(source) {
   setObjectName(QStringLiteral("TemplateWizeGuy"));
   setWindowTitle(QStringLiteral("Template Zoda Ruv"));
   // A tool window stays above the main window without blocking it.
   setWindowFlags(windowFlags() | Qt::Tool);
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
-  PageFile = Form.Pages().CurrentFileName();
+  PageFile = Source.Pages->CurrentFileName();
 
   auto* layout = new QVBoxLayout(this);
   Notebook1 = Named(new QStackedWidget(this), "Notebook1");
@@ -189,7 +190,7 @@ void TTemplateWizeGuy::BuildImagePage() {
   connect(ImageFilename, &QComboBox::currentTextChanged, this,
           &TTemplateWizeGuy::ImageFilenameChange);
   connect(ImageFilename, &DropDownComboBox::DroppingDown, this,
-          [this] { FillWithFiles(*ImageFilename, Form.Settings.GraphicExtension); });
+          [this] { FillWithFiles(*ImageFilename, Source.Settings->GraphicExtension); });
   connect(browse, &QPushButton::clicked, this, [this] {
     if (BrowseForImage(*ImageFilename)) ImageFilenameChange();
   });
@@ -210,7 +211,7 @@ void TTemplateWizeGuy::BuildBodyPage() {
     pick->setToolTip(QStringLiteral("Click to select a color"));
     pick->setAccessibleName(QString::fromLatin1(captions[n]));
     connect(pick, &QPushButton::clicked, this,
-            [this, n] { Form.Tags().ColorBox.PickColor(*BodyColors[n], *BodySamples[n]); });
+            [this, n] { Source.Tags->ColorBox.PickColor(*BodyColors[n], *BodySamples[n]); });
     grid->addWidget(BodySamples[n], n, 0);
     grid->addWidget(BodyColors[n], n, 1);
     grid->addWidget(pick, n, 2);
@@ -226,7 +227,7 @@ void TTemplateWizeGuy::BuildBodyPage() {
   RightMargin = Row(form, QStringLiteral("Right Margin:"), Spin("RightMargin", -1, 9999, -1));
   grid->addLayout(form, 5, 0, 1, 3);
   connect(BackgroundImageFilename, &DropDownComboBox::DroppingDown, this,
-          [this] { FillWithFiles(*BackgroundImageFilename, Form.Settings.GraphicExtension); });
+          [this] { FillWithFiles(*BackgroundImageFilename, Source.Settings->GraphicExtension); });
   connect(browse, &QPushButton::clicked, this,
           [this] { BrowseForImage(*BackgroundImageFilename); });
 }
@@ -260,9 +261,9 @@ void TTemplateWizeGuy::BuildLinkPage() {
     URLLinkLabel->setText(mail ? QStringLiteral("Mailto:") : QStringLiteral("URL to link to:"));
   });
   connect(URLLink, &DropDownComboBox::DroppingDown, this,
-          [this] { FillWithFiles(*URLLink, Form.Settings.Extension); });
+          [this] { FillWithFiles(*URLLink, Source.Settings->Extension); });
   connect(DisplayedGraphic, &DropDownComboBox::DroppingDown, this,
-          [this] { FillWithFiles(*DisplayedGraphic, Form.Settings.GraphicExtension); });
+          [this] { FillWithFiles(*DisplayedGraphic, Source.Settings->GraphicExtension); });
   connect(browse, &QPushButton::clicked, this, [this] { BrowseForImage(*DisplayedGraphic); });
   // Leaving the text writes the link, as Refresh does.
   connect(DisplayedText, &QLineEdit::editingFinished, this, [this] {
@@ -291,41 +292,51 @@ void TTemplateWizeGuy::SetNavigationVisible(bool visible) {
   for (QPushButton* button : {PrevTemp, NextTemp, RefreshBtn}) button->setVisible(visible);
 }
 
-void TTemplateWizeGuy::ClosesWhenThePageGoes() {
-  const auto check = [this] {
-    if (!Form.Pages().PageOpen() || Form.Pages().CurrentFileName() != PageFile) close();
-  };
+bool TTemplateWizeGuy::ItsPageIsShown() const {
+  return Source.Pages->PageOpen() && Source.Pages->CurrentFileName() == PageFile;
+}
+
+void TTemplateWizeGuy::PagesChanged() {
   // Its page closed goes at once, before anything else (the settings written at exit)
   // sees the bar the wizard moved. Another page is looked at once the page documents
   // have finished taking it in.
-  connect(&Form.Pages(), &PageDocuments::PagesChanged, this, [this] {
-    const std::vector<PageHandle>& pages = Form.Pages().PageList();
-    if (std::none_of(pages.begin(), pages.end(),
-                     [this](const PageHandle& page) { return page.FileName == PageFile; }))
-      close();
-  });
-  connect(&Form.Pages(), &PageDocuments::PagesChanged, this, check, Qt::QueuedConnection);
-  connect(Form.WebPageTabs, &QTabBar::currentChanged, this, check);
+  const std::vector<PageHandle>& pages = Source.Pages->PageList();
+  if (std::none_of(pages.begin(), pages.end(),
+                   [this](const PageHandle& page) { return page.FileName == PageFile; }))
+    close();
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!ItsPageIsShown()) close();
+      },
+      Qt::QueuedConnection);
+}
+
+void TTemplateWizeGuy::ClosesWhenThePageGoes() {
+  if (Source.PageTabs)
+    connect(Source.PageTabs, &QTabBar::currentChanged, this, [this] {
+      if (!ItsPageIsShown()) close();
+    });
 }
 
 void TTemplateWizeGuy::FormShow() {
   ShowPage(QStringLiteral("StartingPage"));
-  SavedBar = Form.SplitScreen->Bar(1);
+  SavedBar = Source.EditorSplit->Bar(1);
   BarMoved = true;
   // The editor folds away and the preview shows what the wizard writes.
-  Form.SplitScreen->SetBar(1, 0);
-  PlaceWindow(*this, &Form);
+  Source.EditorSplit->SetBar(1, 0);
+  PlaceWindow(*this, Source.Window);
   show();
 }
 
 void TTemplateWizeGuy::done(int result) {
-  if (BarMoved) Form.SplitScreen->SetBar(1, SavedBar);
+  if (BarMoved) Source.EditorSplit->SetBar(1, SavedBar);
   BarMoved = false;
   QDialog::done(result);
 }
 
 int TTemplateWizeGuy::FindMarker(bool forward) const {
-  const EditorSurface& page = *Form.WebPage;
+  const EditorSurface& page = *Source.Editor;
   if (forward) {
     // One search over the text rather than a read of every line on the way.
     EditorSurface::FindPosition from{Current + 1, 0};
@@ -341,7 +352,7 @@ void TTemplateWizeGuy::StartBtnClick() {
   Current = 0;
   Current = FindMarker(true);
   if (Current == 0) {
-    Form.Ask().Inform(QStringLiteral("There are no template definitions in this page."));
+    Source.Ask->Inform(QStringLiteral("There are no template definitions in this page."));
     close();
     return;
   }
@@ -352,7 +363,7 @@ void TTemplateWizeGuy::StartBtnClick() {
 void TTemplateWizeGuy::NextTempClick() {
   const int next = FindMarker(true);
   if (next == 0) {
-    Form.Ask().Inform(NoMoreDefinitions);
+    Source.Ask->Inform(NoMoreDefinitions);
     CloseBtn->show();
     return;
   }
@@ -363,7 +374,7 @@ void TTemplateWizeGuy::NextTempClick() {
 void TTemplateWizeGuy::PrevTempClick() {
   const int previous = FindMarker(false);
   if (previous == 0) {
-    Form.Ask().Inform(NoMoreDefinitions);
+    Source.Ask->Inform(NoMoreDefinitions);
     return;
   }
   Current = previous;
@@ -372,14 +383,14 @@ void TTemplateWizeGuy::PrevTempClick() {
 }
 
 Following TTemplateWizeGuy::ContentAfterMarker() const {
-  const EditorSurface* page = Form.WebPage;
+  const EditorSurface* page = Source.Editor;
   const int marker = Current;
   return {[page, marker](int n) { return page->LineText(marker + 1 + n); },
           std::max(0, page->LineCount() - marker)};
 }
 
 void TTemplateWizeGuy::ShowMarkerPage() {
-  MarkerLine = Form.WebPage->LineText(Current);
+  MarkerLine = Source.Editor->LineText(Current);
   ShownKind = KindOf(MarkerLine);
   Reading = true;
   try {
@@ -387,7 +398,7 @@ void TTemplateWizeGuy::ShowMarkerPage() {
   } catch (const std::exception& failure) {
     // A number that is none: the marker is shown as one the wizard cannot edit.
     Reading = false;
-    Form.Ask().Fail(QString::fromStdString(failure.what()));
+    Source.Ask->Fail(QString::fromStdString(failure.what()));
     ShownKind = Kind::Invalid;
   }
   Reading = false;
@@ -511,14 +522,14 @@ std::optional<QString> TTemplateWizeGuy::Written() const {
 
 void TTemplateWizeGuy::RefreshBtnClick() {
   if (Reading || Current == 0) return;
-  if (!Form.Pages().PageOpen() || Form.Pages().CurrentFileName() != PageFile) {
+  if (!ItsPageIsShown()) {
     close();
     return;
   }
   // The user may have edited the page since the marker was read: write only where it
   // still stands.
-  if (Form.WebPage->LineText(Current) != MarkerLine) {
-    Form.Ask().Inform(
+  if (Source.Editor->LineText(Current) != MarkerLine) {
+    Source.Ask->Inform(
         QStringLiteral("The template definition on line %1 has changed since it was read; the "
                        "page was not changed.  Press Next or Previous to read it again.")
             .arg(Current));
@@ -529,7 +540,7 @@ void TTemplateWizeGuy::RefreshBtnClick() {
 }
 
 void TTemplateWizeGuy::WriteContent(const QString& text) {
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = *Source.Editor;
   const int first = Current + 1;
   const int last = Current + ContentSpan(ShownKind, ContentAfterMarker());
   const int lines = page.LineCount();
@@ -549,13 +560,13 @@ void TTemplateWizeGuy::WriteContent(const QString& text) {
   }
   page.SetSelectionPoints(span);
   // One edit: one undo step, one preview refresh.
-  Form.Tags().InsertText(replacement);
+  Source.Tags->InsertText(replacement);
 }
 
 // ---------------------------------------------------------------- fields
 
 void TTemplateWizeGuy::HeaderColorClick() {
-  SharedColorDialog& dialog = Form.Tags().ColorBox;
+  SharedColorDialog& dialog = Source.Tags->ColorBox;
   if (HeadingColor) dialog.SetColor(*HeadingColor);
   if (const std::optional<ColorValue> chosen = dialog.Execute()) HeadingColor = *chosen;
 }
@@ -579,13 +590,13 @@ bool TTemplateWizeGuy::BrowseForImage(QComboBox& field) {
   request.fileName = field.currentText();
   request.directory =
       field.currentText().isEmpty() ? PageDirectory() : QFileInfo(current).absolutePath();
-  request.filter = Form.BuildFileFilter();
-  const std::optional<QString> chosen = Form.Ask().OpenImage(request);
+  request.filter = BuildFileFilter(Source.Settings->Extension, Source.Settings->GraphicExtension);
+  const std::optional<QString> chosen = Source.Ask->OpenImage(request);
   if (!chosen) return false;
   const QFileInfo file(*chosen);
   // The page names the picture beside it; one already there of that name is kept.
   if (QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(PageDirectory()))
-    Form.Context().CopyToPageDirectory(file.absoluteFilePath());
+    Source.CopyToPageDirectory(file.absoluteFilePath());
   QSignalBlocker quiet(&field);
   field.setEditText(file.fileName());
   return true;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 #include "core/color_value.h"
 #include "core/template_markers.h"
 
 class DropDownComboBox;
+class EditedPages;
+class EditorSurface;
+class Prompts;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,7 +19,25 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
-class TForm1;
+class QTabBar;
+class TagInsertion;
+class ThreeWaySplitter;
+struct AppSettings;
+
+// What the template wizard works with: the user, the settings with the file extensions,
+// the open pages, the page editor and the tag insertion that writes into it.
+struct TemplateWizardSource {
+  Prompts* Ask = nullptr;
+  const AppSettings* Settings = nullptr;
+  EditedPages* Pages = nullptr;
+  EditorSurface* Editor = nullptr;
+  TagInsertion* Tags = nullptr;
+  // Copies a picture from another folder beside the page.
+  std::function<void(const QString& file)> CopyToPageDirectory;
+  QTabBar* PageTabs = nullptr;              // another page chosen there closes the wizard
+  ThreeWaySplitter* EditorSplit = nullptr;  // the editor folds away while the wizard is open
+  QWidget* Window = nullptr;                // the wizard stays above it
+};
 
 // "Template Zoda Ruv": a tool window over the main window that walks from template marker
 // to template marker through the page in the editor, shows a form page for each marker
@@ -26,10 +48,12 @@ class TTemplateWizeGuy : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TTemplateWizeGuy(TForm1& form);
+  explicit TTemplateWizeGuy(const TemplateWizardSource& source);
   ~TTemplateWizeGuy() override;
 
   void FormShow();
+  // The open pages changed: the wizard closes when its page is gone or no longer shown.
+  void PagesChanged();
   void StartBtnClick();
   void NextTempClick();
   void PrevTempClick();
@@ -112,6 +136,7 @@ class TTemplateWizeGuy : public QDialog {
   void ShowPage(const QString& caption);
   void SetNavigationVisible(bool visible);
   void ClosesWhenThePageGoes();
+  bool ItsPageIsShown() const;
 
   void HeaderColorClick();
   void ImageFilenameChange();
@@ -120,7 +145,7 @@ class TTemplateWizeGuy : public QDialog {
   void FillWithFiles(QComboBox& list, const QString& extensions);
   QString PageDirectory() const;
 
-  TForm1& Form;
+  TemplateWizardSource Source;
   QString PageFile;  // the page the wizard works on
   int Current = 0;
   QString MarkerLine;  // the text of the marker line when its page was shown

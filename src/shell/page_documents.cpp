@@ -24,8 +24,6 @@
 #include "tags/source_context.h"
 #include "tags/tag_insertion.h"
 
-QString WorkingCopyOf(const QString& path) { return path + QLatin1Char('_'); }
-
 QString WorkingCopyIn(const QString& folder, const QString& path) {
   const QString page = QFileInfo(path).absoluteFilePath();
   // The file's name, for whoever looks into the folder, cut to leave room for the rest.

@@ -8,13 +8,13 @@
 #include <functional>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/page_text.h"
 #include "platform/file_stamp.h"
 #include "tags/edited_pages.h"
 
 class TForm1;
 
-QString WorkingCopyOf(const QString& path);
 // The working copy of a page kept in `folder`: one name per page path, so that a page
 // opened again finds the copy a crash left.
 QString WorkingCopyIn(const QString& folder, const QString& path);

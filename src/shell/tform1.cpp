@@ -110,12 +110,17 @@ TForm1::TForm1(const ShellEnvironment& environment)
                             QStringLiteral("/usr/share/hunspell"), this, WebPage});
   Conversion = new CharConversion(*this);
   BuildMenus();
-  Tree = std::make_unique<ProjectTree>(*this);
+  Tree = std::make_unique<ProjectTree>(*Questions, ProgramDirectory, *Documents, *WebPage, Table,
+                                       *Outline1, *findChild<QMenu*>(QStringLiteral("Projects1")));
   Evaluation = new TEvaluateForm(
       {WebPage, [this] { return Documents->CurrentFileName(); },
        [this] { return Documents->PageDirectory(); }, [this] { GetLocation(); }, Questions},
       this);
-  ProjectService = new ProjectCommands(*this);
+  ProjectService = new ProjectCommands(
+      {Questions, &Settings, ProgramDirectory, Tree.get(), Documents.get(), WebPage,
+       TagService.get(), [this] { LauncherService->StartFrameWizeGuy(); },
+       [this] { TemplateService->TemplateWizeGuy1Click(); }},
+      Table, *Evaluation, *HTMLSplit, this);
   Effects = new TEffectsForm(
       {WebPage, Questions, Evaluation, &Settings, [this] { return Documents->PageOpen(); },
        [this] { return Documents->CurrentFileName(); },
@@ -140,17 +145,26 @@ TForm1::TForm1(const ShellEnvironment& environment)
       Command(QStringLiteral("InsertMenu"))->menu(), QStringLiteral("Heading1"),
       QStringLiteral("&Heading..."), [this] { ShowEffects(TEffectsForm::Headers); },
       QKeySequence(Qt::CTRL | Qt::Key_H));
-  new SiteTools(*this);
+  new SiteTools({Questions, &Settings, ProgramDirectory, Tree.get(), Documents.get(), WebPage,
+                 Previews.get(), this},
+                Table, *file);
   AddCommand(
       findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
       QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },
       QKeySequence(Qt::CTRL | Qt::Key_E));
   AddCommand(WebPagePopup, QStringLiteral("Evaluate2"), QStringLiteral("Evaluate"),
              [this] { Evaluation->Evaluate1Click(); });
-  LauncherService = new GeneratorLaunchers(*this, *TagService);
-  LauncherService->Build();
-  TemplateService = new PageTemplates(*this, *TagService);
-  TemplateService->Build();
+  LauncherService = new GeneratorLaunchers({Questions, &Settings, TipsPath(), Documents.get(),
+                                            WebPage, Previews.get(), Effects, FormWize, this},
+                                           *TagService);
+  LauncherService->Build(Table, WebPagePopup);
+  TemplateService =
+      new PageTemplates({Questions, &Settings, Documents.get(), WebPage, TagService.get(),
+                         [this](const QString& file) { ContextService->CopyToPageDirectory(file); },
+                         WebPageTabs, SplitScreen, this});
+  TemplateService->Build(Table);
+  connect(Documents.get(), &PageDocuments::PagesChanged, TemplateService,
+          &PageTemplates::PagesChanged);
   UserMenuService = new UserTagMenus(*this, *TagService);
   UserMenuService->Build();
   BuildToolsPanel();

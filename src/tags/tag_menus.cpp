@@ -33,6 +33,18 @@ QAction* AddTagCommand(TForm1& form, QObject& context, QMenu* menu, const QStrin
   return action;
 }
 
+QAction* AddTagCommand(CommandTable& commands, QObject& context, QMenu* menu, const QString& name,
+                       const QString& caption, const std::function<void()>& handler,
+                       const QKeySequence& shortcut) {
+  auto* action = new QAction(caption, menu ? static_cast<QObject*>(menu) : &context);
+  action->setObjectName(name);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  if (handler) QObject::connect(action, &QAction::triggered, &context, [handler] { handler(); });
+  if (menu) menu->addAction(action);
+  commands.Register(action);
+  return action;
+}
+
 QAction* TagMenus::Add(QMenu* menu, const QString& name, const QString& caption,
                        const std::function<void()>& handler, const QKeySequence& shortcut) {
   return AddTagCommand(Form, Tags, menu, name, caption, handler, shortcut);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class CommandTable;
 class QAction;
 class QMenu;
 class QObject;
@@ -13,6 +14,11 @@ class TagInsertion;
 // A command of the main window found by `name`, in `menu` (none: only registered); its
 // shortcut comes before the page editor's own key. `context` owns the connection.
 QAction* AddTagCommand(TForm1& form, QObject& context, QMenu* menu, const QString& name,
+                       const QString& caption, const std::function<void()>& handler,
+                       const QKeySequence& shortcut = {});
+// The same for a service that adds its commands to the table without the window; the
+// command belongs to `menu` (to `context` when it has none).
+QAction* AddTagCommand(CommandTable& commands, QObject& context, QMenu* menu, const QString& name,
                        const QString& caption, const std::function<void()>& handler,
                        const QKeySequence& shortcut = {});
 

@@ -475,7 +475,7 @@ TEST_F(ProjectDialogsTest, TemplateListFillsOnDropDownOnce) {
   CopyProgramData();
   WriteProjectDat("Site - %site%\r\n");
   Start();
-  TCrtPageForm form(*Form);
+  TCrtPageForm form({&Prompts, &Form->Settings, ProgramDir()});
   EXPECT_EQ(form.ExtensionList->count(), 4);
   EXPECT_EQ(form.ExtensionList->currentText(), "html");
   EXPECT_EQ(form.TemplateList->count(), 0);
