@@ -475,7 +475,12 @@ TEST_F(ProjectDialogsTest, TemplateListFillsOnDropDownOnce) {
   CopyProgramData();
   WriteProjectDat("Site - %site%\r\n");
   Start();
-  TCrtPageForm form({&Prompts, &Form->Settings, ProgramDir()});
+  // The list needs only the settings and the program folder.
+  ProjectDialogSource source;
+  source.Ask = &Prompts;
+  source.Settings = &Form->Settings;
+  source.ProgramDir = ProgramDir();
+  TCrtPageForm form(source);
   EXPECT_EQ(form.ExtensionList->count(), 4);
   EXPECT_EQ(form.ExtensionList->currentText(), "html");
   EXPECT_EQ(form.TemplateList->count(), 0);
