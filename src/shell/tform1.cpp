@@ -104,7 +104,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Previews = std::make_unique<Preview>(*this);
   Scratch = std::make_unique<ScratchPad>(*this);
   TagService = std::make_unique<TagInsertion>(*this);
-  Editing = new EditCommands(*this);
+  Editing = new EditCommands(*this, Table, *Questions, *this, *WebPage, *SpareEditor, *HTMLSplit);
   Speller = std::make_unique<Spelling>(
       Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
                             QStringLiteral("/usr/share/hunspell"), this, WebPage});
@@ -159,7 +159,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Previews->WireCommands();
   qApp->installEventFilter(this);
   Editing->ReleaseEditorKeys();
-  States = new CommandStates(*this);
+  States = new CommandStates(Table, *Documents, Settings, *WebPage, *SpareEditor, *HTMLSplit, this);
   SetPageControlsEnabled(false);
   FormCreate();
   UserMenuService->LoadMenus();
