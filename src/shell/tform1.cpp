@@ -101,7 +101,10 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Recovery = new PageRecovery(
       *Documents, *WebPage, *Questions, ProgramDirectory + QStringLiteral("openpages.dat"),
       [this](const QString& hint) { ShowHint(hint); }, this);
-  Previews = std::make_unique<Preview>(*this);
+  Previews = std::make_unique<Preview>(
+      PreviewWidgets{this, HTMLSplit, HTMLFull, HTMLFrames, WebPage, SpareEditor, MainSplitter,
+                     SplitScreen, ToolsPanel, WebPageTabs},
+      *Questions, Settings, ProgramDirectory, *Documents, *this, Table);
   Scratch = std::make_unique<ScratchPad>(*this);
   TagService = std::make_unique<TagInsertion>(*this);
   Editing = new EditCommands(*this, Table, *Questions, *this, *WebPage, *SpareEditor, *HTMLSplit);
@@ -156,7 +159,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   BuildToolsPanel();
   ContextService = std::make_unique<SourceContext>(*this);
   ContextService->BuildCommands();
-  Previews->WireCommands();
+  Previews->WireCommands(ImageList);
   qApp->installEventFilter(this);
   Editing->ReleaseEditorKeys();
   States = new CommandStates(Table, *Documents, Settings, *WebPage, *SpareEditor, *HTMLSplit, this);
