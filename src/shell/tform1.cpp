@@ -97,7 +97,13 @@ TForm1::TForm1(const ShellEnvironment& environment)
     move(screen->availableGeometry().center() - rect().center());
   setProperty(NormalBoundsProperty, geometry());
   BuildWidgets();
-  Documents = std::make_unique<PageDocuments>(*this);
+  Scratch = std::make_unique<ScratchPad>(*SpareEditor, *Questions, *this, ProgramDirectory);
+  Documents = std::make_unique<PageDocuments>(
+      *Questions, Settings, ProgramDirectory, *WebPage, *WebPageTabs, *HTMLSplit, *Scratch, *this,
+      Table, this,
+      PageDocuments::Later{[this]() -> PagePreview& { return *Previews; },
+                           [this]() -> TagInsertion& { return *TagService; },
+                           [this]() -> SourceContext& { return *ContextService; }});
   Recovery = new PageRecovery(
       *Documents, *WebPage, *Questions, ProgramDirectory + QStringLiteral("openpages.dat"),
       [this](const QString& hint) { ShowHint(hint); }, this);
@@ -105,7 +111,6 @@ TForm1::TForm1(const ShellEnvironment& environment)
       PreviewWidgets{this, HTMLSplit, HTMLFull, HTMLFrames, WebPage, SpareEditor, MainSplitter,
                      SplitScreen, ToolsPanel, WebPageTabs},
       *Questions, Settings, ProgramDirectory, *Documents, *this, Table);
-  Scratch = std::make_unique<ScratchPad>(*this);
   TagService = std::make_unique<TagInsertion>(*this);
   Editing = new EditCommands(*this, Table, *Questions, *this, *WebPage, *SpareEditor, *HTMLSplit);
   Speller = std::make_unique<Spelling>(
