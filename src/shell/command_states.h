@@ -2,8 +2,12 @@
 
 #include <QObject>
 
+class CommandTable;
+class EditedPages;
+class EditorSurface;
+class HtmlViewer;
 class QMenu;
-class TForm1;
+struct AppSettings;
 
 // Decides in one place which commands can run, from the events that change it: a page
 // opened or closed, its modified flag, a selection, the clipboard and the keyboard focus.
@@ -13,15 +17,22 @@ class CommandStates : public QObject {
   Q_OBJECT
 
  public:
-  // Built once every command of the main window exists.
-  explicit CommandStates(TForm1& form);
+  // Built once every command of the main window exists. `page` is the page editor,
+  // `spare` the internal clipboard's and `preview` the split preview.
+  CommandStates(CommandTable& commands, const EditedPages& pages, const AppSettings& settings,
+                EditorSurface& page, EditorSurface& spare, HtmlViewer& preview, QObject* parent);
 
   void Update();
 
  private:
   void SetEnabled(std::initializer_list<const char*> names, bool enabled);
 
-  TForm1& Form;
+  CommandTable& Commands;
+  const EditedPages& Pages;
+  const AppSettings& Settings;
+  EditorSurface& Page;
+  EditorSurface& Spare;
+  HtmlViewer& Preview;
   QMenu* EditMenu;
   QMenu* PreviewPopup;
 };

@@ -5,72 +5,73 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "platform/command_table.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
-#include "shell/tform1.h"
+#include "platform/window_notices.h"
 
-EditCommands::EditCommands(TForm1& form) : QObject(&form), Form(form) {}
+EditCommands::EditCommands(QWidget& window, CommandTable& commands, Prompts& prompts,
+                           WindowNotices& notices, EditorSurface& page, EditorSurface& spare,
+                           HtmlViewer& preview)
+    : QObject(&window),
+      Window(window),
+      Commands(commands),
+      Ask(prompts),
+      Notices(notices),
+      Page(page),
+      Spare(spare),
+      Preview(preview) {}
 
-EditorSurface* EditCommands::Focused() const {
-  return Form.SpareEditor->hasFocus() ? Form.SpareEditor : Form.WebPage;
-}
+EditorSurface* EditCommands::Focused() const { return Spare.hasFocus() ? &Spare : &Page; }
 
-namespace {
-
-QAction* Add(TForm1& form, QMenu* menu, const char* name, const char* caption,
-             const std::function<void()>& handler, const QKeySequence& shortcut = {}) {
-  auto* action = new QAction(QString::fromLatin1(caption), &form);
+QAction* EditCommands::Add(QMenu* menu, const char* name, const char* caption,
+                           const std::function<void()>& handler, const QKeySequence& shortcut) {
+  auto* action = new QAction(QString::fromLatin1(caption), &Window);
   action->setObjectName(QString::fromLatin1(name));
   if (!shortcut.isEmpty()) {
     action->setShortcut(shortcut);
     // A shortcut of an item of a pop-up works without the pop-up being shown.
-    form.addAction(action);
+    Window.addAction(action);
   }
   QObject::connect(action, &QAction::triggered, action, [handler] { handler(); });
   menu->addAction(action);
-  form.RegisterCommand(action);
+  Commands.Register(action);
   return action;
 }
 
-}  // namespace
-
 void EditCommands::BuildEditMenu(QMenu* edit) {
   Add(
-      Form, edit, "Undo1", "&Undo", [this] { Undo1Click(); },
-      QKeySequence(Qt::ALT | Qt::Key_Backspace));
+      edit, "Undo1", "&Undo", [this] { Undo1Click(); }, QKeySequence(Qt::ALT | Qt::Key_Backspace));
   Add(
-      Form, edit, "Redo1", "&Redo", [this] { Redo1Click(); },
+      edit, "Redo1", "&Redo", [this] { Redo1Click(); },
       QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
   edit->addSeparator();
   Add(
-      Form, edit, "Cut1", "Cu&t", [this] { Cut1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
+      edit, "Cut1", "Cu&t", [this] { Cut1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
   Add(
-      Form, edit, "Copy1", "&Copy", [this] { Copy1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
+      edit, "Copy1", "&Copy", [this] { Copy1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
   Add(
-      Form, edit, "Paste1", "&Paste", [this] { Paste1Click(); },
-      QKeySequence(Qt::CTRL | Qt::Key_V));
+      edit, "Paste1", "&Paste", [this] { Paste1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_V));
   Add(
-      Form, edit, "Delete1", "&Delete", [this] { DeleteClick(); },
+      edit, "Delete1", "&Delete", [this] { DeleteClick(); },
       QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  Add(Form, edit, "Duplicate1", "Duplicate", [this] { Duplicate1Click(); });
+  Add(edit, "Duplicate1", "Duplicate", [this] { Duplicate1Click(); });
   Add(
-      Form, edit, "SelectAll1", "Select &All", [this] { SelectAll1Click(); },
+      edit, "SelectAll1", "Select &All", [this] { SelectAll1Click(); },
       QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 void EditCommands::BuildSearchMenu(QMenu* search) {
   Add(
-      Form, search, "Find1", "&Find...", [this] { Find1Click(); },
-      QKeySequence(Qt::CTRL | Qt::Key_F));
+      search, "Find1", "&Find...", [this] { Find1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_F));
   Add(
-      Form, search, "FindNext1", "Find Next", [this] { FindNext1Click(); },
-      QKeySequence(Qt::Key_F3));
+      search, "FindNext1", "Find Next", [this] { FindNext1Click(); }, QKeySequence(Qt::Key_F3));
   Add(
-      Form, search, "Replace", "&Replace...", [this] { ReplaceClick(); },
+      search, "Replace", "&Replace...", [this] { ReplaceClick(); },
       QKeySequence(Qt::CTRL | Qt::Key_R));
   Add(
-      Form, search, "Gotolinenumber1", "&Go to line number...", [this] { Gotolinenumber1Click(); },
+      search, "Gotolinenumber1", "&Go to line number...", [this] { Gotolinenumber1Click(); },
       QKeySequence(Qt::CTRL | Qt::Key_G));
   search->addSeparator();
 }
@@ -79,17 +80,17 @@ void EditCommands::BuildPopup(QMenu* popup) {
   QMenu* edit = popup->findChild<QMenu*>(QStringLiteral("Edit1"));
   if (!edit) edit = popup;
   // The editing items lead the pop-up's "Edit"; the tag items follow them.
-  auto* holder = new QMenu(&Form);
-  Add(Form, holder, "Cut2", "Cut", [this] { Cut1Click(); });
-  Add(Form, holder, "Copy3", "Copy", [this] { Copy1Click(); });
-  Add(Form, holder, "Paste2", "Paste", [this] { Paste1Click(); });
-  Add(Form, holder, "Delete2", "Delete", [this] { DeleteClick(); });
-  Add(Form, holder, "Duplicate2", "Duplicate", [this] { Duplicate1Click(); });
-  Add(Form, holder, "SelectAll2", "Select All", [this] { SelectAll1Click(); });
+  auto* holder = new QMenu(&Window);
+  Add(holder, "Cut2", "Cut", [this] { Cut1Click(); });
+  Add(holder, "Copy3", "Copy", [this] { Copy1Click(); });
+  Add(holder, "Paste2", "Paste", [this] { Paste1Click(); });
+  Add(holder, "Delete2", "Delete", [this] { DeleteClick(); });
+  Add(holder, "Duplicate2", "Duplicate", [this] { Duplicate1Click(); });
+  Add(holder, "SelectAll2", "Select All", [this] { SelectAll1Click(); });
   holder->addSeparator();
-  Add(Form, holder, "Find2", "Find...", [this] { Find1Click(); });
-  Add(Form, holder, "Replace2", "Replace...", [this] { ReplaceClick(); });
-  Add(Form, holder, "Gotoline1", "Go to line...", [this] { Gotolinenumber1Click(); });
+  Add(holder, "Find2", "Find...", [this] { Find1Click(); });
+  Add(holder, "Replace2", "Replace...", [this] { ReplaceClick(); });
+  Add(holder, "Gotoline1", "Go to line...", [this] { Gotolinenumber1Click(); });
   holder->addSeparator();
   QAction* first = edit->actions().value(0);
   edit->insertActions(first, holder->actions());
@@ -97,31 +98,30 @@ void EditCommands::BuildPopup(QMenu* popup) {
   QMenu* set = popup->addMenu(QStringLiteral("Set Bookmark"));
   set->setObjectName(QStringLiteral("SetBookmark"));
   set->menuAction()->setObjectName(QStringLiteral("SetBookmark"));
-  Form.RegisterCommand(set->menuAction());
+  Commands.Register(set->menuAction());
   QMenu* go = popup->addMenu(QStringLiteral("Goto Bookmark"));
   go->setObjectName(QStringLiteral("GotoBookmark"));
   go->menuAction()->setObjectName(QStringLiteral("GotoBookmark"));
-  Form.RegisterCommand(go->menuAction());
+  Commands.Register(go->menuAction());
   for (int n = 1; n <= EditorSurface::BookmarkCount; ++n) {
     const int digit = Qt::Key_0 + n;
     const QByteArray number = QByteArray::number(n);
     Add(
-        Form, set, QByteArray("BM" + number.rightJustified(2, '0')).constData(), number.constData(),
+        set, QByteArray("BM" + number.rightJustified(2, '0')).constData(), number.constData(),
         [this, n] { BM00Click(n); },
         n <= 9 ? QKeySequence(Qt::CTRL | Qt::Key(digit)) : QKeySequence());
     Add(
-        Form, go, QByteArray("GBM" + number.rightJustified(2, '0')).constData(), number.constData(),
+        go, QByteArray("GBM" + number.rightJustified(2, '0')).constData(), number.constData(),
         [this, n] { GBM00Click(n); },
         n <= 9 ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(digit)) : QKeySequence());
   }
 }
 
 void EditCommands::ReleaseEditorKeys() {
-  for (const QAction* action : Form.findChildren<QAction*>())
+  for (const QAction* action : Window.findChildren<QAction*>())
     for (const QKeySequence& shortcut : action->shortcuts())
       if (!shortcut.isEmpty())
-        for (EditorSurface* editor : {Form.WebPage, Form.SpareEditor})
-          editor->ReleaseKey(shortcut[0].toCombined());
+        for (EditorSurface* editor : {&Page, &Spare}) editor->ReleaseKey(shortcut[0].toCombined());
 }
 
 void EditCommands::Undo1Click() { Focused()->undo(); }
@@ -129,15 +129,15 @@ void EditCommands::Redo1Click() { Focused()->redo(); }
 
 void EditCommands::Cut1Click() {
   Focused()->cut();
-  Form.CheckClipboard();
+  Notices.CheckClipboard();
 }
 
 void EditCommands::Copy1Click() {
-  if (!Form.SpareEditor->hasFocus() && Form.HTMLSplit->hasFocus())
-    Form.HTMLSplit->CopySelection();
+  if (!Spare.hasFocus() && Preview.hasFocus())
+    Preview.CopySelection();
   else
     Focused()->copy();
-  Form.CheckClipboard();
+  Notices.CheckClipboard();
 }
 
 void EditCommands::Paste1Click() { Focused()->paste(); }
@@ -161,7 +161,7 @@ void EditCommands::ShowFindForm(bool replacing) {
     Finder->close();  // and deletes itself
     Finder.clear();
   }
-  if (!Finder) Finder = new EditorFindForm(*editor, replacing, Search, &Form);
+  if (!Finder) Finder = new EditorFindForm(*editor, replacing, Search, &Window);
   Finder->show();
   Finder->raise();
   Finder->activateWindow();
@@ -177,21 +177,21 @@ void EditCommands::FindNext1Click() {
     ShowFindForm(false);
     return;
   }
-  if (!EditorFindForm::FindNext(*Form.WebPage, Search))
-    Form.ShowHint(QStringLiteral("\"%1\" was not found.").arg(Search.Text));
+  if (!EditorFindForm::FindNext(Page, Search))
+    Notices.ShowHint(QStringLiteral("\"%1\" was not found.").arg(Search.Text));
 }
 
 void EditCommands::Gotolinenumber1Click() {
   EditorSurface* editor = Focused();
   const int lines = editor->LineCount();
-  const std::optional<QString> answer = Form.Ask().Input(
-      QStringLiteral("Go to Line"), QStringLiteral("Line number (1 to %1):").arg(lines),
-      QString::number(editor->GetSelectionPoints().EndLine));
+  const std::optional<QString> answer =
+      Ask.Input(QStringLiteral("Go to Line"), QStringLiteral("Line number (1 to %1):").arg(lines),
+                QString::number(editor->GetSelectionPoints().EndLine));
   if (!answer) return;
   bool ok = false;
   const int line = answer->trimmed().toInt(&ok);
   if (!ok || line < 1) {
-    Form.Ask().Warn(QStringLiteral("Please enter a line number from 1 to %1.").arg(lines));
+    Ask.Warn(QStringLiteral("Please enter a line number from 1 to %1.").arg(lines));
     return;
   }
   const int target = std::min(line, lines);
@@ -200,12 +200,11 @@ void EditCommands::Gotolinenumber1Click() {
   editor->setFocus();
 }
 
-void EditCommands::BM00Click(int n) { Form.WebPage->SetBookmark(n); }
+void EditCommands::BM00Click(int n) { Page.SetBookmark(n); }
 
 void EditCommands::GBM00Click(int n) {
-  EditorSurface& page = *Form.WebPage;
-  const int line = page.BookmarkLine(n);
+  const int line = Page.BookmarkLine(n);
   if (line == 0) return;
-  page.SetSelectionPoints({line, 0, line, page.LineLength(line)});
-  page.ensureLineVisible(line - 1);
+  Page.SetSelectionPoints({line, 0, line, Page.LineLength(line)});
+  Page.ensureLineVisible(line - 1);
 }

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "shell/editor_find_form.h"
 
+class CommandTable;
 class EditorSurface;
+class HtmlViewer;
+class Prompts;
+class QAction;
 class QMenu;
-class TForm1;
+class QWidget;
+class WindowNotices;
 
 // The ordinary editing commands of the main window: clipboard, undo, delete, duplicate,
 // find and replace, go to line and the sixteen bookmarks. Most act on the focused editor:
@@ -16,7 +23,11 @@ class EditCommands : public QObject {
   Q_OBJECT
 
  public:
-  explicit EditCommands(TForm1& form);
+  // The commands are the window's: `window` owns them and their shortcuts, and they are
+  // found in `commands`. `page` is the page editor, `spare` the internal clipboard's and
+  // `preview` the split preview, which Copy copies from when it has the focus.
+  EditCommands(QWidget& window, CommandTable& commands, Prompts& prompts, WindowNotices& notices,
+               EditorSurface& page, EditorSurface& spare, HtmlViewer& preview);
 
   void BuildEditMenu(QMenu* edit);
   void BuildSearchMenu(QMenu* search);
@@ -48,7 +59,16 @@ class EditCommands : public QObject {
 
  private:
   void ShowFindForm(bool replacing);
-  TForm1& Form;
+  QAction* Add(QMenu* menu, const char* name, const char* caption,
+               const std::function<void()>& handler, const QKeySequence& shortcut = {});
+
+  QWidget& Window;
+  CommandTable& Commands;
+  Prompts& Ask;
+  WindowNotices& Notices;
+  EditorSurface& Page;
+  EditorSurface& Spare;
+  HtmlViewer& Preview;
   EditorSearch Search;
   QPointer<EditorFindForm> Finder;
 };

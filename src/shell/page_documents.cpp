@@ -8,19 +8,23 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "core/app_settings.h"
+#include "core/file_filter.h"
 #include "core/recent_files.h"
 #include "core/text_points.h"
 #include "generators/initial_values_form.h"
 #include "platform/account_name.h"
 #include "platform/atomic_file.h"
+#include "platform/command_table.h"
 #include "platform/editor_surface.h"
+#include "platform/helper_notes.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
-#include "shell/open_html_form.h"
-#include "shell/preview.h"
-#include "shell/scratch_pad.h"
-#include "shell/tform1.h"
 #include "platform/wait_cursor.h"
+#include "platform/window_notices.h"
+#include "shell/open_html_form.h"
+#include "shell/scratch_pad.h"
+#include "tags/page_preview.h"
 #include "tags/source_context.h"
 #include "tags/tag_insertion.h"
 
@@ -65,13 +69,36 @@ QString NameAsOnDisk(const QString& path) {
 }
 }  // namespace
 
-PageDocuments::PageDocuments(TForm1& form) : Form(form), CurrentDirectory(form.ProgramDir()) {
-  connect(Form.WebPageTabs, &QTabBar::currentChanged, this, &PageDocuments::WebPageTabsChange);
-  connect(Form.WebPage, &QsciScintilla::textChanged, this, [this] { WorkingCopyCurrent = false; });
+PageDocuments::PageDocuments(Prompts& prompts, AppSettings& settings, const QString& programDir,
+                             EditorSurface& page, QTabBar& tabs, HtmlViewer& preview,
+                             ScratchPad& scratch, WindowNotices& notices, CommandTable& commands,
+                             QWidget* window, Later later)
+    : Ask(prompts),
+      Settings(settings),
+      ProgramDir(programDir),
+      Page(page),
+      Tabs(tabs),
+      Rendered(preview),
+      Scratch(scratch),
+      Notices(notices),
+      Commands(commands),
+      Window(window),
+      Built(std::move(later)),
+      CurrentDirectory(programDir) {
+  connect(&Tabs, &QTabBar::currentChanged, this, &PageDocuments::WebPageTabsChange);
+  connect(&Page, &QsciScintilla::textChanged, this, [this] { WorkingCopyCurrent = false; });
   connect(&Watcher, &QFileSystemWatcher::fileChanged, this, &PageDocuments::PageFileChanged);
 }
 
-int PageDocuments::Current() const { return Form.WebPageTabs->currentIndex(); }
+bool PageDocuments::ShowHelperNote(int n, const QString& title, bool flag) {
+  return ::ShowHelperNote(Ask, ProgramDir + QStringLiteral("TIPS.TXT"), n, title, flag);
+}
+
+QString PageDocuments::FileFilter() const {
+  return BuildFileFilter(Settings.Extension, Settings.GraphicExtension);
+}
+
+int PageDocuments::Current() const { return Tabs.currentIndex(); }
 
 int PageDocuments::FindOpen(const QString& path) const {
   const QString wanted = CanonicalName(path);
@@ -81,8 +108,8 @@ int PageDocuments::FindOpen(const QString& path) const {
 }
 
 void PageDocuments::SelectTabQuietly(int index) {
-  const QSignalBlocker block(Form.WebPageTabs);
-  Form.WebPageTabs->setCurrentIndex(index);
+  const QSignalBlocker block(&Tabs);
+  Tabs.setCurrentIndex(index);
   ShownTab = index;
 }
 
@@ -92,14 +119,14 @@ QString PageDocuments::PageDirectory() const {
 
 void PageDocuments::MakeWorkingDirectory(const QString& dir, bool reportFailure) {
   if (!QDir::setCurrent(dir) && reportFailure)
-    Form.Ask().Message(Prompts::Kind::Error, QStringLiteral("Error changing default directory."),
-                       Prompts::Buttons::Ok);
+    Ask.Message(Prompts::Kind::Error, QStringLiteral("Error changing default directory."),
+                Prompts::Buttons::Ok);
 }
 
 bool PageDocuments::WriteEditorTo(const QString& path, PageEncoding encoding, LineEndStyle style) {
   QString error;
-  if (Form.WebPage->SaveFile(path, encoding, style, &error)) return true;
-  Form.Ask().Fail(error);
+  if (Page.SaveFile(path, encoding, style, &error)) return true;
+  Ask.Fail(error);
   return false;
 }
 
@@ -109,7 +136,7 @@ PageEncoding PageDocuments::CurrentEncoding() const {
   const PageHandle& handle = Pages[size_t(current)];
   if (!handle.EncodingByDeclaration) return handle.Encoding;
   // Read as the page stands now: a declaration typed or changed since it was opened counts.
-  const EditorSurface& editor = *Form.WebPage;
+  const EditorSurface& editor = Page;
   return DeclaredPageEncoding(
              editor.BytesBetween(0, std::min(editor.ByteLength(), long(PageDeclarationBytes))))
       .value_or(PageEncoding::Utf8);
@@ -117,22 +144,22 @@ PageEncoding PageDocuments::CurrentEncoding() const {
 
 void PageDocuments::SetLineEnds(LineEndStyle style) {
   SavedLineEnds = style;
-  Form.WebPage->SetLineEndStyle(style);
+  Page.SetLineEndStyle(style);
 }
 
 bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   const QFileInfo info(path);
   if (!info.exists() && !path.contains(QLatin1String("newpage"))) {
-    Form.Ask().Inform(QStringLiteral("Could not find or open: ") + path);
-    Form.Previewer().ScrollToTop();
+    Ask.Inform(QStringLiteral("Could not find or open: ") + path);
+    Built.Preview().ScrollToTop();
     return false;
   }
   // A second tab of an open file would share its working copy and lose one of the two
   // texts: the file's own tab comes forward instead.
   const int open = FindOpen(path);
   if (open >= 0) {
-    Form.WebPageTabs->setCurrentIndex(open);
-    Form.WebPage->setFocus();
+    Tabs.setCurrentIndex(open);
+    Page.setFocus();
     return Current() == open;
   }
   const WaitCursor wait;
@@ -141,7 +168,7 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   if (info.exists()) {
     QString error;
     if (!ReadWholeFile(path, &bytes, &error)) {
-      Form.Ask().Fail(error);
+      Ask.Fail(error);
       return false;
     }
   }
@@ -156,48 +183,48 @@ bool PageDocuments::LoadFile(const QString& path, bool inProject) {
   WatchPage(path);
   bool result = false;
   if (info.exists()) {
-    Form.WebPage->LoadBytes(bytes, &handle.Encoding, &handle.EncodingByDeclaration);
+    Page.LoadBytes(bytes, &handle.Encoding, &handle.EncodingByDeclaration);
     result = true;
   } else {
     // A new page that is not on disk yet starts empty, not with the text of the page left.
-    Form.WebPage->ClearAll();
-    Form.WebPage->SetLineEndStyle(SavedLineEnds);
+    Page.ClearAll();
+    Page.SetLineEndStyle(SavedLineEnds);
   }
-  Form.WebPage->SetModified(false);
+  Page.SetModified(false);
   WorkingCopyCurrent = false;
   Pages.push_back(handle);
   {
-    const QSignalBlocker block(Form.WebPageTabs);
-    Form.WebPageTabs->addTab(FileNamePart(path));
+    const QSignalBlocker block(&Tabs);
+    Tabs.addTab(FileNamePart(path));
   }
   SelectTabQuietly(int(Pages.size()) - 1);
   emit PagesChanged();
 
-  Form.SetFormCaption(path);
+  Notices.SetFormCaption(path);
   CurrentDirectory = DirectoryOf(path);
   MakeWorkingDirectory(CurrentDirectory, false);
   CurrentFile = path;
-  Form.WebPageTabs->setToolTip(path);
+  Tabs.setToolTip(path);
   SetLastFiles(path);
 
   if (info.exists() && !info.isWritable())
-    Form.Ask().Inform(QStringLiteral("File opened in Read-Only mode"));
+    Ask.Inform(QStringLiteral("File opened in Read-Only mode"));
   bool generated = false;
   if (info.exists() && info.size() == 0 && !Restoring &&
-      Form.Ask().Message(Prompts::Kind::Information,
-                         QStringLiteral("Empty file, start creation of new page?"),
-                         Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
+      Ask.Message(Prompts::Kind::Information,
+                  QStringLiteral("Empty file, start creation of new page?"),
+                  Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
     generated = StartInitialValues();
     result = true;
   }
   // A generated page is not on disk yet: Close Page must still offer to save it.
-  if (!generated) Form.WebPage->SetModified(false);
-  Form.SetPageControlsEnabled(true);
+  if (!generated) Page.SetModified(false);
+  Notices.SetPageControlsEnabled(true);
   // The generator's Finish already brought the preview up to date.
-  if (!generated) Form.Previewer().UpdateWebView();
-  Form.Previewer().ScrollToTop();
+  if (!generated) Built.Preview().UpdateWebView();
+  Built.Preview().ScrollToTop();
   // Typing goes into the page that just came up.
-  Form.WebPage->setFocus();
+  Page.setFocus();
   emit PageOpened(path);
   return result;
 }
@@ -207,7 +234,7 @@ bool PageDocuments::RestoreWorkingCopy(const QString& path, const QString& copy)
   QByteArray restored;
   QString error;
   if (!ReadWholeFile(copy, &restored, &error)) {
-    Form.Ask().Fail(error);
+    Ask.Fail(error);
     return false;
   }
   {
@@ -216,27 +243,27 @@ bool PageDocuments::RestoreWorkingCopy(const QString& path, const QString& copy)
   }
   if (FindOpen(path) < 0 || FindOpen(path) != Current()) return false;
   PageEncoding ignored;
-  Form.WebPage->LoadBytes(restored, &ignored);
+  Page.LoadBytes(restored, &ignored);
   // The copy stays where it is, and the record goes on naming it.
   if (CurrentHandle().WorkingCopy != copy) {
     CurrentHandle().WorkingCopy = copy;
     emit PagesChanged();
   }
-  Form.WebPage->SetModified(true);
+  Page.SetModified(true);
   WorkingCopyCurrent = true;
-  Form.UpdateCommandStates();
-  Form.Previewer().UpdateWebView();
+  Notices.UpdateCommandStates();
+  Built.Preview().UpdateWebView();
   return true;
 }
 
 bool PageDocuments::StartInitialValues() {
   TInitialValuesForm form(
-      {Form.WebPage, &Form.Ask(), &Form.Tags().ColorBox, CurrentFile, CurrentDirectory,
-       Form.ProgramDir(), Form.Settings.ShowHints, AccountFullName(), &Form.Context().BodySettings,
-       [this] { Form.Tags().PageChanged(); }, Clock},
-      &Form);
+      {&Page, &Ask, &Built.Tags().ColorBox, CurrentFile, CurrentDirectory, ProgramDir,
+       Settings.ShowHints, AccountFullName(), &Built.Context().BodySettings,
+       [this] { Built.Tags().PageChanged(); }, Clock},
+      Window);
   form.FormShow();
-  return Form.Ask().RunModal(form) == QDialog::Accepted;
+  return Ask.RunModal(form) == QDialog::Accepted;
 }
 
 bool PageDocuments::SaveToPageHandle() { return SaveToPageHandle(Current()); }
@@ -244,16 +271,16 @@ bool PageDocuments::SaveToPageHandle() { return SaveToPageHandle(Current()); }
 bool PageDocuments::SaveToPageHandle(int index) {
   if (index < 0 || size_t(index) >= Pages.size()) return true;
   PageHandle& handle = Pages[size_t(index)];
-  const EditorSurface::SelectionPoints points = Form.WebPage->GetSelectionPoints();
+  const EditorSurface::SelectionPoints points = Page.GetSelectionPoints();
   handle.StartLine = points.StartLine;
   handle.StartPosition = points.StartCol;
   handle.EndLine = points.EndLine;
   handle.EndPosition = points.EndCol;
-  handle.Modified = Form.WebPage->Modified();
+  handle.Modified = Page.Modified();
   if (index == ShownTab && WorkingCopyCurrent && QFileInfo::exists(handle.WorkingCopy)) return true;
   QString error;
   if (WriteWorkingCopyOf(index, &error)) return true;
-  Form.Ask().Fail(error);
+  Ask.Fail(error);
   return false;
 }
 
@@ -262,14 +289,14 @@ bool PageDocuments::WriteWorkingCopy(QString* error) {
 }
 
 QString PageDocuments::WorkingCopyFolder() const {
-  return Form.ProgramDir() + QStringLiteral("workingcopies");
+  return ProgramDir + QStringLiteral("workingcopies");
 }
 
 bool PageDocuments::WriteWorkingCopyOf(int index, QString* error) {
   PageHandle& handle = Pages[size_t(index)];
   // The working copy is the program's own file: always UTF-8, so any text fits.
   const auto write = [this](const QString& path, QString* why) {
-    return Form.WebPage->SaveFile(path, PageEncoding::Utf8, LineEndStyle::Default, why);
+    return Page.SaveFile(path, PageEncoding::Utf8, LineEndStyle::Default, why);
   };
   QString besideError;
   bool written = write(handle.WorkingCopy, &besideError);
@@ -304,9 +331,9 @@ void PageDocuments::TellWorkingCopyMoved(const PageHandle& handle, const QString
   const QString prefix = QStringLiteral("Could not write %1: ").arg(WorkingCopyOf(handle.FileName));
   if (why.startsWith(prefix)) why = why.mid(prefix.size());
   if (why.endsWith(QLatin1Char('.'))) why.chop(1);
-  Form.Ask().Inform(QStringLiteral("Unsaved changes of %1 cannot be kept beside it (%2). They "
-                                   "are kept in %3 until the page is saved or closed.")
-                        .arg(handle.FileName, why, WorkingCopyFolder()));
+  Ask.Inform(QStringLiteral("Unsaved changes of %1 cannot be kept beside it (%2). They "
+                            "are kept in %3 until the page is saved or closed.")
+                 .arg(handle.FileName, why, WorkingCopyFolder()));
 }
 
 bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current()); }
@@ -314,7 +341,7 @@ bool PageDocuments::LoadFromPageHandle() { return LoadFromPageHandle(Current());
 bool PageDocuments::LoadPageText(PageHandle& handle) {
   QString error;
   PageEncoding ignored;
-  if (Form.WebPage->LoadFile(handle.WorkingCopy, &ignored, &error)) {
+  if (Page.LoadFile(handle.WorkingCopy, &ignored, &error)) {
     WorkingCopyCurrent = true;
     return true;
   }
@@ -322,13 +349,11 @@ bool PageDocuments::LoadPageText(PageHandle& handle) {
   // The editor still holds the page that was there: it must not go on under this name.
   QString fileError;
   PageEncoding encoding = handle.Encoding;
-  if (!Form.WebPage->LoadFile(handle.FileName, &encoding, &fileError,
-                              &handle.EncodingByDeclaration)) {
-    Form.Ask().Fail(error + QLatin1Char(' ') + fileError +
-                    QStringLiteral(" The page cannot be shown."));
+  if (!Page.LoadFile(handle.FileName, &encoding, &fileError, &handle.EncodingByDeclaration)) {
+    Ask.Fail(error + QLatin1Char(' ') + fileError + QStringLiteral(" The page cannot be shown."));
     return false;
   }
-  Form.Ask().Warn(
+  Ask.Warn(
       error + QLatin1Char(' ') + handle.FileName +
       QStringLiteral(" was loaded again from its file; changes that were not saved are lost."));
   handle.Encoding = encoding;
@@ -344,15 +369,15 @@ bool PageDocuments::LoadFromPageHandle(int index) {
   if (!LoadPageText(handle)) return false;
   MakeWorkingDirectory(DirectoryOf(handle.FileName), false);
   CurrentFile = handle.FileName;
-  Form.ShowHint(CurrentFile);
-  Form.WebPageTabs->setToolTip(CurrentFile);
-  Form.SetFormCaption(CurrentFile);
-  Form.WebPage->SetSelectionPoints(
+  Notices.ShowHint(CurrentFile);
+  Tabs.setToolTip(CurrentFile);
+  Notices.SetFormCaption(CurrentFile);
+  Page.SetSelectionPoints(
       {handle.StartLine, handle.StartPosition, handle.EndLine, handle.EndPosition});
-  Form.WebPage->SetModified(handle.Modified);
+  Page.SetModified(handle.Modified);
   ShownTab = index;
-  Form.UpdateCommandStates();
-  Form.Previewer().UpdateWebView();
+  Notices.UpdateCommandStates();
+  Built.Preview().UpdateWebView();
   if (handle.ChangedOnDisk) QueueDiskCheck();
   return true;
 }
@@ -360,47 +385,46 @@ bool PageDocuments::LoadFromPageHandle(int index) {
 void PageDocuments::WebPageTabsChange(int index) {
   if (index == ShownTab || index < 0) return;
   const WaitCursor wait;
-  Form.WebPageTabs->setEnabled(false);
+  Tabs.setEnabled(false);
   // The text stays in the editor with its own tab when its working copy cannot be written
   // or the other page cannot be read.
   const bool changed = SaveToPageHandle(ShownTab) && LoadFromPageHandle(index);
-  Form.WebPageTabs->setEnabled(true);
+  Tabs.setEnabled(true);
   if (!changed) {
     SelectTabQuietly(ShownTab);
     return;
   }
-  Form.WebPage->setFocus();
-  if (Form.Settings.UseEWS) Form.Context().WebPageClick();
-  Form.GetLocation();
+  Page.setFocus();
+  if (Settings.UseEWS) Built.Context().WebPageClick();
+  Notices.GetLocation();
 }
 
 void PageDocuments::WebPageTabsMouseUp() {
   if (!PageOpen()) return;
-  Form.ShowHint(
+  Notices.ShowHint(
       QStringLiteral("A backup of the File has been saved with a '_' character appended."));
   MakeWorkingDirectory(DirectoryOf(CurrentFile), true);
   if (ShownTab < 0) return;
   QString error;
   if (!WriteWorkingCopyOf(ShownTab, &error)) {
-    Form.Ask().Fail(error);
+    Ask.Fail(error);
     return;
   }
   // A folder that could not take the working copy cannot take the preview file either.
   const PageHandle& handle = Pages[size_t(ShownTab)];
   if (handle.WorkingCopy == WorkingCopyOf(handle.FileName))
-    WriteEditorTo(Form.Previewer().PreviewFileOf(CurrentFile), CurrentEncoding(),
+    WriteEditorTo(PagePreview::PreviewFileOf(CurrentFile), CurrentEncoding(),
                   LineEndStyle::Default);
 }
 
 void PageDocuments::New1Click() {
-  MakeWorkingDirectory(Form.ProgramDir(), false);
-  Form.Settings.NewFile =
-      Form.ShowHelperNote(1, QStringLiteral("Orphan Pages"), Form.Settings.NewFile);
-  const QString path = Form.ProgramDir() + QStringLiteral("newpage.htm");
+  MakeWorkingDirectory(ProgramDir, false);
+  Settings.NewFile = ShowHelperNote(1, QStringLiteral("Orphan Pages"), Settings.NewFile);
+  const QString path = ProgramDir + QStringLiteral("newpage.htm");
   if (!QFileInfo::exists(path)) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-      Form.Ask().Fail(QStringLiteral("Could not create %1: %2.").arg(path, file.errorString()));
+      Ask.Fail(QStringLiteral("Could not create %1: %2.").arg(path, file.errorString()));
       return;
     }
   }
@@ -409,29 +433,29 @@ void PageDocuments::New1Click() {
 
 void PageDocuments::OpenWeb1Click() {
   TOpenHTMLForm dialog(
-      Form.BuildFileFilter(), CurrentDirectory,
+      FileFilter(), CurrentDirectory,
       [this](const QString& path) {
         LoadFile(path, false);
-        Form.SetPageControlsEnabled(PageOpen());
-        Form.WebPage->setFocus();
+        Notices.SetPageControlsEnabled(PageOpen());
+        Page.setFocus();
       },
-      &Form);
-  Form.Ask().RunModal(dialog);
+      Window);
+  Ask.RunModal(dialog);
 }
 
 bool PageDocuments::Save1Click() {
   if (CurrentFile.toLower().contains(QLatin1String("newpage.htm")))
-    Form.Settings.SavingToDefault =
-        Form.ShowHelperNote(9, QStringLiteral("Saving To Default"), Form.Settings.SavingToDefault);
+    Settings.SavingToDefault =
+        ShowHelperNote(9, QStringLiteral("Saving To Default"), Settings.SavingToDefault);
   if (CurrentFile.isEmpty()) return SaveAs1Click();
   if (!MayWriteOver(CurrentHandle())) return false;
-  if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
+  if (Settings.AutoTimeStamp) Built.Context().SetLastModifiedDate();
   if (!WriteEditorTo(CurrentFile, CurrentEncoding(), SavedLineEnds)) return false;
   CurrentHandle().OnDisk = FileStamp::Of(CurrentFile);
   CurrentHandle().ChangedOnDisk = false;
   WatchPage(CurrentFile);
-  Form.WebPage->SetModified(false);
-  Form.UpdateCommandStates();
+  Page.SetModified(false);
+  Notices.UpdateCommandStates();
   return true;
 }
 
@@ -441,7 +465,7 @@ bool PageDocuments::SaveAs1Click() {
   request.filter = QStringLiteral("HTML Documents|*.htm;*.html|Frame Settings|*.set");
   request.fileName = CurrentFile;
   request.directory = CurrentDirectory;
-  const std::optional<QString> chosen = Form.Ask().SaveFile(request);
+  const std::optional<QString> chosen = Ask.SaveFile(request);
   if (!chosen) return false;
   // The name as typed, or as a file of that name is spelled on disk: on this system another
   // letter case would be another file, and links name the file as it is spelled. Every
@@ -450,21 +474,21 @@ bool PageDocuments::SaveAs1Click() {
   // Another tab's page would be overwritten, and the two tabs would share one working copy.
   const int open = FindOpen(path);
   if (open >= 0 && open != Current()) {
-    Form.Ask().Warn(Pages[size_t(open)].FileName +
-                    QStringLiteral(" is open in another tab. Close it there first, or save "
-                                   "under another name."));
+    Ask.Warn(Pages[size_t(open)].FileName +
+             QStringLiteral(" is open in another tab. Close it there first, or save "
+                            "under another name."));
     return false;
   }
   if (QFileInfo::exists(path) &&
-      Form.Ask().Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
-                         Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
+      Ask.Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
+                  Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
     return false;
-  if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
+  if (Settings.AutoTimeStamp) Built.Context().SetLastModifiedDate();
   if (!WriteEditorTo(path, CurrentEncoding(), SavedLineEnds)) return false;
   const QString oldName = CurrentFile;
   const QString oldCopy = CurrentHandle().WorkingCopy;
-  Form.WebPage->SetModified(false);
-  Form.SetFormCaption(path);
+  Page.SetModified(false);
+  Notices.SetFormCaption(path);
   CurrentDirectory = DirectoryOf(path);
   CurrentFile = path;
   SetLastFiles(path);
@@ -487,9 +511,9 @@ void PageDocuments::RenameSaveAsFile() {
     handle.WorkingCopy = WorkingCopyOf(CurrentFile);
     WorkingCopyCurrent = false;
   }
-  Form.WebPageTabs->setTabText(Current(), FileNamePart(CurrentFile));
+  Tabs.setTabText(Current(), FileNamePart(CurrentFile));
   if (handle.InProject)
-    Form.Ask().Inform(QStringLiteral(
+    Ask.Inform(QStringLiteral(
         "A Save As function has been performed on document that was in a project.  The file "
         "that is being edited is no longer part of that project."));
   handle.InProject = false;
@@ -501,11 +525,10 @@ bool PageDocuments::CloseActivePage() {
   const int index = Current();
   const QString fileName = CurrentHandle().FileName;
   const QString copy = CurrentHandle().WorkingCopy;
-  if (Form.WebPage->Modified()) {
-    switch (
-        Form.Ask().Message(Prompts::Kind::Confirmation,
-                           QStringLiteral("Save ") + fileName + QStringLiteral(" before closing?"),
-                           Prompts::Buttons::YesNoCancel)) {
+  if (Page.Modified()) {
+    switch (Ask.Message(Prompts::Kind::Confirmation,
+                        QStringLiteral("Save ") + fileName + QStringLiteral(" before closing?"),
+                        Prompts::Buttons::YesNoCancel)) {
       case Prompts::Answer::Yes:
         // A page that could not be saved stays open: closing it would lose the text.
         if (!Save1Click()) return false;
@@ -529,19 +552,19 @@ bool PageDocuments::CloseActivePage() {
   Watcher.removePath(fileName);
   QFile::remove(copy);
   QFile::remove(WorkingCopyOf(fileName));
-  QFile::remove(Form.Previewer().PreviewFileOf(fileName));
+  QFile::remove(PagePreview::PreviewFileOf(fileName));
   Pages.erase(Pages.begin() + index);
   {
-    const QSignalBlocker block(Form.WebPageTabs);
-    Form.WebPageTabs->removeTab(index);
+    const QSignalBlocker block(&Tabs);
+    Tabs.removeTab(index);
   }
   emit PagesChanged();
   if (neighbour < 0) {
     ClearPage();
     ShownTab = -1;
-    Form.WebPage->SetModified(false);
-    Form.Previewer().UpdateWebView();
-    Form.SetPageControlsEnabled(false);
+    Page.SetModified(false);
+    Built.Preview().UpdateWebView();
+    Notices.SetPageControlsEnabled(false);
   } else {
     SelectTabQuietly(neighbour > index ? neighbour - 1 : neighbour);
   }
@@ -555,21 +578,21 @@ int PageDocuments::CloseAllPages() {
 }
 
 void PageDocuments::ClearPage() {
-  Form.WebPage->ClearAll();
+  Page.ClearAll();
   CurrentFile.clear();
-  Form.SetFormCaption(QString());
-  Form.HTMLSplit->Clear();
+  Notices.SetFormCaption(QString());
+  Rendered.Clear();
 }
 
 void PageDocuments::SetLastFiles(const QString& path) {
-  if (::SetLastFiles(Form.Settings.LastFiles, path)) SetLastFilesMenu();
+  if (::SetLastFiles(Settings.LastFiles, path)) SetLastFilesMenu();
 }
 
 void PageDocuments::SetLastFilesMenu() {
   for (int n = 1; n <= 4; ++n) {
-    const QString& path = Form.Settings.LastFiles[size_t(n - 1)];
+    const QString& path = Settings.LastFiles[size_t(n - 1)];
     if (path.isEmpty()) continue;
-    QAction* item = Form.Command(QStringLiteral("Last%1").arg(n));
+    QAction* item = Commands.Command(QStringLiteral("Last%1").arg(n));
     item->setText(QStringLiteral("&%1 %2").arg(n).arg(QString(path).replace('&', "&&")));
     item->setData(path);
     item->setVisible(true);
@@ -577,24 +600,24 @@ void PageDocuments::SetLastFilesMenu() {
 }
 
 void PageDocuments::LastFileClick(int n) {
-  LoadFile(Form.Command(QStringLiteral("Last%1").arg(n))->data().toString(), false);
+  LoadFile(Commands.Command(QStringLiteral("Last%1").arg(n))->data().toString(), false);
 }
 
 void PageDocuments::InsertFile1Click() {
   Prompts::FileRequest request;
-  request.filter = Form.BuildFileFilter();
+  request.filter = FileFilter();
   request.defaultSuffix = QStringLiteral("HTM");
   request.directory = CurrentDirectory;
-  const std::optional<QString> path = Form.Ask().OpenFile(request);
+  const std::optional<QString> path = Ask.OpenFile(request);
   if (!path) return;
   QString text;
   QString error;
-  if (!Form.InternalClipboard().ReadThroughSpareEditor(*path, &text, &error)) {
-    Form.Ask().Fail(error);
+  if (!Scratch.ReadThroughSpareEditor(*path, &text, &error)) {
+    Ask.Fail(error);
     return;
   }
   // The file's lines end as the page's do, or the page would end its lines two ways.
-  Form.WebPage->ReplaceSelection(WithLineBreaks(text, LineBreakFor(*Form.WebPage)));
+  Page.ReplaceSelection(WithLineBreaks(text, LineBreakFor(Page)));
 }
 
 // ---------------------------------------------------------------- changes by other programs
@@ -633,21 +656,21 @@ void PageDocuments::OfferReloadOfCurrentPage() {
     PageHandle& handle = Pages[size_t(ShownTab)];
     // Unsaved changes are never thrown away for the file's text: Save asks instead. A
     // deleted page has nothing to offer.
-    if (!handle.ChangedOnDisk || Form.WebPage->Modified() || !QFileInfo::exists(path)) return;
+    if (!handle.ChangedOnDisk || Page.Modified() || !QFileInfo::exists(path)) return;
     if (handle.OnDisk.Matches(path)) {
       handle.ChangedOnDisk = false;
       return;
     }
   }
   AskingAboutDisk = true;
-  const Prompts::Answer answer = Form.Ask().Message(
+  const Prompts::Answer answer = Ask.Message(
       Prompts::Kind::Confirmation,
       path + QStringLiteral(" was changed by another program.\n\nLoad the page as it is now?"),
       Prompts::Buttons::YesNo);
   AskingAboutDisk = false;
   // The pages may have changed while the question was open.
   if (ShownTab < 0 || Pages[size_t(ShownTab)].FileName != path) return;
-  if (answer == Prompts::Answer::Yes && !Form.WebPage->Modified()) {
+  if (answer == Prompts::Answer::Yes && !Page.Modified()) {
     ReloadCurrentPage();
     return;
   }
@@ -665,18 +688,18 @@ bool PageDocuments::ReloadCurrentPage() {
   QByteArray bytes;
   QString error;
   if (!ReadWholeFile(handle.FileName, &bytes, &error)) {
-    Form.Ask().Fail(error);
+    Ask.Fail(error);
     return false;
   }
-  const EditorSurface::SelectionPoints points = Form.WebPage->GetSelectionPoints();
-  Form.WebPage->LoadBytes(bytes, &handle.Encoding, &handle.EncodingByDeclaration);
+  const EditorSurface::SelectionPoints points = Page.GetSelectionPoints();
+  Page.LoadBytes(bytes, &handle.Encoding, &handle.EncodingByDeclaration);
   handle.OnDisk = FileStamp::Of(handle.FileName, &bytes);
   handle.ChangedOnDisk = false;
-  Form.WebPage->SetSelectionPoints(points);
-  Form.WebPage->SetModified(false);
+  Page.SetSelectionPoints(points);
+  Page.SetModified(false);
   WorkingCopyCurrent = false;
-  Form.UpdateCommandStates();
-  Form.Previewer().UpdateWebView();
+  Notices.UpdateCommandStates();
+  Built.Preview().UpdateWebView();
   return true;
 }
 
@@ -690,6 +713,6 @@ bool PageDocuments::MayWriteOver(const PageHandle& handle) {
                            : handle.FileName + QStringLiteral(
                                                    " was deleted by another program since it was "
                                                    "opened or saved here.\n\nSave it again?");
-  return Form.Ask().Message(Prompts::Kind::Warning, text, Prompts::Buttons::OkCancel) ==
+  return Ask.Message(Prompts::Kind::Warning, text, Prompts::Buttons::OkCancel) ==
          Prompts::Answer::Ok;
 }

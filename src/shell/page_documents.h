@@ -13,7 +13,18 @@
 #include "platform/file_stamp.h"
 #include "tags/edited_pages.h"
 
-class TForm1;
+class CommandTable;
+class EditorSurface;
+class HtmlViewer;
+class PagePreview;
+class Prompts;
+class QTabBar;
+class QWidget;
+class ScratchPad;
+class SourceContext;
+class TagInsertion;
+class WindowNotices;
+struct AppSettings;
 
 // The working copy of a page kept in `folder`: one name per page path, so that a page
 // opened again finds the copy a crash left.
@@ -25,7 +36,20 @@ class PageDocuments : public QObject, public EditedPages {
   Q_OBJECT
 
  public:
-  explicit PageDocuments(TForm1& form);
+  // Services built after the pages, which need them in turn: reached only once a page is
+  // opened, saved or shown.
+  struct Later {
+    std::function<PagePreview&()> Preview;
+    std::function<TagInsertion&()> Tags;
+    std::function<SourceContext&()> Context;
+  };
+
+  // The pages go into `page` with one tab each in `tabs`; `preview` is cleared when the
+  // last one closes. `programDir` ends in "/": new pages start there, and working copies
+  // go there when a page's folder cannot take them. Dialogs open over `window`.
+  PageDocuments(Prompts& prompts, AppSettings& settings, const QString& programDir,
+                EditorSurface& page, QTabBar& tabs, HtmlViewer& preview, ScratchPad& scratch,
+                WindowNotices& notices, CommandTable& commands, QWidget* window, Later later);
 
   const std::vector<PageHandle>& PageList() const override { return Pages; }
   const QString& CurrentFileName() const override { return CurrentFile; }
@@ -110,7 +134,20 @@ class PageDocuments : public QObject, public EditedPages {
   bool MayWriteOver(const PageHandle& handle);
   void TellWorkingCopyMoved(const PageHandle& handle, const QString& reason);
 
-  TForm1& Form;
+  bool ShowHelperNote(int n, const QString& title, bool flag);
+  QString FileFilter() const;
+
+  Prompts& Ask;
+  AppSettings& Settings;
+  const QString ProgramDir;
+  EditorSurface& Page;
+  QTabBar& Tabs;
+  HtmlViewer& Rendered;
+  ScratchPad& Scratch;
+  WindowNotices& Notices;
+  CommandTable& Commands;
+  QWidget* Window;
+  Later Built;
   std::vector<PageHandle> Pages;
   QString CurrentFile;
   QString CurrentDirectory;

@@ -13,10 +13,15 @@
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
 #include "shell/print_form.h"
-#include "shell/tform1.h"
 
-PagePrinter::PagePrinter(TForm1& form)
-    : Form(form), Device(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {
+PagePrinter::PagePrinter(Prompts& prompts, EditorSurface& page, EditorSurface& spare,
+                         HtmlViewer& preview, QWidget* window)
+    : Ask(prompts),
+      Page(page),
+      Spare(spare),
+      Rendered(preview),
+      Window(window),
+      Device(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {
   Device->setWrapMode(QsciScintilla::WrapWord);
 }
 
@@ -69,7 +74,7 @@ void PagePrinter::Print1Click() {
         // Said once, not once for each view.
         const QString cannot = CannotPrint(*Device);
         if (!cannot.isEmpty()) {
-          Form.Ask().Fail(cannot);
+          Ask.Fail(cannot);
           return;
         }
         if (!graphic) {
@@ -81,24 +86,24 @@ void PagePrinter::Print1Click() {
           if (text) PrintWebPage();
         });
       },
-      &Form);
-  Form.Ask().RunModal(dialog);
+      Window);
+  Ask.RunModal(dialog);
 }
 
 void PagePrinter::PrinterSetup1Click() {
-  QPrintDialog dialog(Device.get(), &Form);
+  QPrintDialog dialog(Device.get(), Window);
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   // The dialog only chooses the printer here; nothing is printed from it.
   for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-  Form.Ask().RunModal(dialog);
+  Ask.RunModal(dialog);
 }
 
 void PagePrinter::PrintGraphicView(const std::function<void()>& then) {
   const QString cannot = CannotPrint(*Device);
   if (!cannot.isEmpty()) {
-    Form.Ask().Fail(cannot);
+    Ask.Fail(cannot);
     if (then) then();
     return;
   }
@@ -107,8 +112,8 @@ void PagePrinter::PrintGraphicView(const std::function<void()>& then) {
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   CopySetup(*Device, *printer);
   printer->setResolution(300);
-  Form.HTMLSplit->PrintPages(*printer, 1, 9999, [this, printer, then](bool ok) {
-    if (!ok) Form.Ask().Fail(NotPrinted(QStringLiteral("The page"), *printer));
+  Rendered.PrintPages(*printer, 1, 9999, [this, printer, then](bool ok) {
+    if (!ok) Ask.Fail(NotPrinted(QStringLiteral("The page"), *printer));
     if (then) then();
   });
 }
@@ -119,7 +124,7 @@ bool PagePrinter::PrintWebPage() {
   printer.setWrapMode(Device->wrapMode());
   const QString cannot = CannotPrint(printer);
   if (!cannot.isEmpty()) {
-    Form.Ask().Fail(cannot);
+    Ask.Fail(cannot);
     return false;
   }
   // A file printed into is new from this print, so that an earlier one is not taken for it.
@@ -128,14 +133,14 @@ bool PagePrinter::PrintWebPage() {
   const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
   // The internal clipboard lends its editor and gets its own text back exactly, without
   // the printed page in its undo history.
-  EditorSurface& spare = *Form.SpareEditor;
+  EditorSurface& spare = Spare;
   const QString own = spare.WholeText();
   const bool modified = spare.Modified();
   const bool readOnly = spare.isReadOnly();
   const QSignalBlocker quiet(&spare);
   spare.setReadOnly(false);
   spare.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
-  spare.setText(Form.WebPage->WholeText());
+  spare.setText(Page.WholeText());
   // Source text prints as plain text, without the tag colours.
   spare.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                       static_cast<unsigned long>(QsciScintillaBase::SC_PRINT_BLACKONWHITE));
@@ -153,6 +158,6 @@ bool PagePrinter::PrintWebPage() {
     const QFileInfo out(file);
     printed = out.isFile() && out.size() > 0 && out.lastModified() >= started;
   }
-  if (!printed) Form.Ask().Fail(NotPrinted(QStringLiteral("The page text"), printer));
+  if (!printed) Ask.Fail(NotPrinted(QStringLiteral("The page text"), printer));
   return printed;
 }

@@ -3,14 +3,20 @@
 #include <functional>
 #include <memory>
 
+class EditorSurface;
+class HtmlViewer;
+class Prompts;
+class QWidget;
 class QsciPrinter;
-class TForm1;
 
 // Printing: the rendered page from the split preview and the page's source text through
 // the internal clipboard editor, both on the program's one printer.
 class PagePrinter {
  public:
-  explicit PagePrinter(TForm1& form);
+  // The page's text comes from `page` and prints through `spare`, which gets its own
+  // text back; the rendered page comes from `preview`. The dialogs open over `window`.
+  PagePrinter(Prompts& prompts, EditorSurface& page, EditorSurface& spare, HtmlViewer& preview,
+              QWidget* window);
   ~PagePrinter();
 
   QsciPrinter& Printer() const { return *Device; }
@@ -25,6 +31,10 @@ class PagePrinter {
   void PrintGraphicView(const std::function<void()>& then);
 
  private:
-  TForm1& Form;
+  Prompts& Ask;
+  EditorSurface& Page;
+  EditorSurface& Spare;
+  HtmlViewer& Rendered;
+  QWidget* Window;
   std::unique_ptr<QsciPrinter> Device;
 };

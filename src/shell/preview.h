@@ -9,12 +9,35 @@
 #include "tags/page_preview.h"
 
 class BrowserLauncher;
+class CommandTable;
+class EditedPages;
+class EditorSurface;
 class FindDialog;
 class HtmlViewer;
 class PagePrinter;
+class Prompts;
+class QComboBox;
 class QMenu;
-class TForm1;
+class QTabBar;
+class QWidget;
 class TSubmitForm;
+class ThreeWaySplitter;
+class WindowNotices;
+struct AppSettings;
+
+// The widgets the preview renders into and arranges.
+struct PreviewWidgets {
+  QWidget* Window = nullptr;  // the dialogs' parent; its caption names a visited page
+  HtmlViewer* Split = nullptr;
+  HtmlViewer* Full = nullptr;
+  HtmlViewer* Frames = nullptr;  // a frameset page's frames
+  EditorSurface* Page = nullptr;
+  EditorSurface* Spare = nullptr;            // the internal clipboard's editor, lent for printing
+  ThreeWaySplitter* MainSplitter = nullptr;  // hidden while the preview fills the window
+  ThreeWaySplitter* SplitScreen = nullptr;   // the editor and the split previews
+  QWidget* ToolsPanel = nullptr;
+  QTabBar* PageTabs = nullptr;
+};
 
 // Renders the page from the editor text as it is written: the split, frames and
 // full-screen previews, their links, history and forms, searching in the preview, and
@@ -23,11 +46,15 @@ class Preview : public QObject, public PagePreview {
   Q_OBJECT
 
  public:
-  explicit Preview(TForm1& form);
+  // `programDir` ends in "/"; the preview may read the program's files.
+  Preview(const PreviewWidgets& widgets, Prompts& prompts, AppSettings& settings,
+          const QString& programDir, EditedPages& pages, WindowNotices& notices,
+          CommandTable& commands);
   ~Preview() override;
 
-  // Hooks the preview's commands into the menus and buttons once they are built.
-  void WireCommands();
+  // Hooks the preview's commands into the menus and buttons once they are built; an image
+  // link clicked in the preview is named in `imageList`.
+  void WireCommands(QComboBox* imageList);
 
   void UpdateWebView() override;
   void RefreshViewer(int position, HtmlViewer& viewer);
@@ -74,7 +101,18 @@ class Preview : public QObject, public PagePreview {
   QString PageDirectory() const;
   QStringList AccessRoots() const;
 
-  TForm1& Form;
+  bool ShowHelperNote(int n, const QString& title, bool flag);
+
+  PreviewWidgets Widgets;
+  Prompts& Ask;
+  AppSettings& Settings;
+  const QString ProgramDir;
+  EditedPages& Pages;
+  WindowNotices& Notices;
+  CommandTable& Commands;
+  // Given once the menus and the palette exist (WireCommands).
+  QMenu* History = nullptr;
+  QComboBox* ImageList = nullptr;
   TSubmitForm* Submit;
   FindDialog* Finder;
   std::unique_ptr<BrowserLauncher> Launcher;

@@ -3,14 +3,19 @@
 #include <QString>
 #include <QTimer>
 
-class TForm1;
+class EditorSurface;
+class Prompts;
+class WindowNotices;
 
 // The internal clipboard: a second editor beside the page whose text is kept between
 // runs in "scratch.txt" in the program directory. Like a page's working copy, the file
 // follows the typing a moment after it stops, so a crash loses no more than that moment.
 class ScratchPad {
  public:
-  explicit ScratchPad(TForm1& form);
+  // `spare` is the internal clipboard's editor; `programDir` ends in "/". A write that
+  // fails while the user types goes to the window's hint.
+  ScratchPad(EditorSurface& spare, Prompts& prompts, WindowNotices& notices,
+             const QString& programDir);
 
   // How long after the last change the text is written.
   static constexpr int IdleWriteMs = 2000;
@@ -32,7 +37,10 @@ class ScratchPad {
   // so that what it holds is never written over.
   QString TargetPath() const;
 
-  TForm1& Form;
+  EditorSurface& Spare;
+  Prompts& Ask;
+  WindowNotices& Notices;
+  const QString ProgramDir;
   bool LoadFailed = false;
   QString Written;  // the text as last read or written
   QTimer IdleWrite;

@@ -97,14 +97,22 @@ TForm1::TForm1(const ShellEnvironment& environment)
     move(screen->availableGeometry().center() - rect().center());
   setProperty(NormalBoundsProperty, geometry());
   BuildWidgets();
-  Documents = std::make_unique<PageDocuments>(*this);
+  Scratch = std::make_unique<ScratchPad>(*SpareEditor, *Questions, *this, ProgramDirectory);
+  Documents = std::make_unique<PageDocuments>(
+      *Questions, Settings, ProgramDirectory, *WebPage, *WebPageTabs, *HTMLSplit, *Scratch, *this,
+      Table, this,
+      PageDocuments::Later{[this]() -> PagePreview& { return *Previews; },
+                           [this]() -> TagInsertion& { return *TagService; },
+                           [this]() -> SourceContext& { return *ContextService; }});
   Recovery = new PageRecovery(
       *Documents, *WebPage, *Questions, ProgramDirectory + QStringLiteral("openpages.dat"),
       [this](const QString& hint) { ShowHint(hint); }, this);
-  Previews = std::make_unique<Preview>(*this);
-  Scratch = std::make_unique<ScratchPad>(*this);
+  Previews = std::make_unique<Preview>(
+      PreviewWidgets{this, HTMLSplit, HTMLFull, HTMLFrames, WebPage, SpareEditor, MainSplitter,
+                     SplitScreen, ToolsPanel, WebPageTabs},
+      *Questions, Settings, ProgramDirectory, *Documents, *this, Table);
   TagService = std::make_unique<TagInsertion>(*this);
-  Editing = new EditCommands(*this);
+  Editing = new EditCommands(*this, Table, *Questions, *this, *WebPage, *SpareEditor, *HTMLSplit);
   Speller = std::make_unique<Spelling>(
       Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
                             QStringLiteral("/usr/share/hunspell"), this, WebPage});
@@ -170,10 +178,10 @@ TForm1::TForm1(const ShellEnvironment& environment)
   BuildToolsPanel();
   ContextService = std::make_unique<SourceContext>(*this);
   ContextService->BuildCommands();
-  Previews->WireCommands();
+  Previews->WireCommands(ImageList);
   qApp->installEventFilter(this);
   Editing->ReleaseEditorKeys();
-  States = new CommandStates(*this);
+  States = new CommandStates(Table, *Documents, Settings, *WebPage, *SpareEditor, *HTMLSplit, this);
   SetPageControlsEnabled(false);
   FormCreate();
   UserMenuService->LoadMenus();
