@@ -29,7 +29,7 @@ void GeneratorLaunchers::Build() {
   TForm1& f = Form;
   auto add = [this](QMenu* menu, const char* name, const QString& caption,
                     const std::function<void()>& handler, const QKeySequence& keys = {}) {
-    return AddTagCommand(Form, *this, menu, QString::fromLatin1(name), caption, handler, keys);
+    return AddTagCommand(Form.Commands(), *this, menu, QString::fromLatin1(name), caption, handler, keys);
   };
   auto effects = [&f](int tab) { return [&f, tab] { f.ShowEffects(tab); }; };
 

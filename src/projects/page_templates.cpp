@@ -34,10 +34,10 @@ void PageTemplates::Build() {
       {"HeadingTemplate1", "Heading", &PageTemplates::HeadingTemplate1Click},
   };
   for (const auto& command : commands)
-    AddTagCommand(Form, *this, markers, QString::fromLatin1(command.Name),
+    AddTagCommand(Form.Commands(), *this, markers, QString::fromLatin1(command.Name),
                   QString::fromLatin1(command.Caption),
                   [this, handler = command.Handler] { (this->*handler)(); });
-  AddTagCommand(Form, *this, insert, QStringLiteral("TemplateWizeGuy1"),
+  AddTagCommand(Form.Commands(), *this, insert, QStringLiteral("TemplateWizeGuy1"),
                 QStringLiteral("Template Zoda Ruv..."), [this] { TemplateWizeGuy1Click(); });
 }
 

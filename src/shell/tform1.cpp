@@ -103,7 +103,8 @@ TForm1::TForm1(const ShellEnvironment& environment)
       [this](const QString& hint) { ShowHint(hint); }, this);
   Previews = std::make_unique<Preview>(*this);
   Scratch = std::make_unique<ScratchPad>(*this);
-  TagService = std::make_unique<TagInsertion>(*this);
+  TagService = std::make_unique<TagInsertion>(*Questions, *WebPage, Settings, *Documents, *Previews,
+                                              *this, *MainSplitter, *this);
   Editing = new EditCommands(*this);
   Speller = std::make_unique<Spelling>(
       Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
@@ -393,7 +394,7 @@ void TForm1::BuildMenus() {
     TAboutBox about(this);
     Ask().RunModal(about);
   });
-  TagMenus(*this, *TagService).Build();
+  WebPagePopup = TagMenus(Table, *TagService, *WebPage).Build(*this);
   Editing->BuildPopup(WebPagePopup);
 }
 
@@ -512,7 +513,7 @@ void TForm1::BuildToolsPanel() {
   ImageList->setToolTip(QStringLiteral("Select an image from the current directory"));
   ImageList->setAccessibleName(ImageList->toolTip());
   rows->addWidget(PowerBook, 1);
-  TagPalette(*this, *TagService)
+  TagPalette(*TagService, *WebPage)
       .Build(PowerBook->widget(0), PowerBook->widget(2), PowerBook->widget(3),
              PowerBook->widget(9));
   PaletteService = new InsertPalette(*this, *TagService);

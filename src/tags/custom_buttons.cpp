@@ -27,7 +27,7 @@ CustomButtons::CustomButtons(TForm1& form, TagInsertion& tags)
 void CustomButtons::Build(const std::array<QWidget*, Tabs>& tabs) {
   TabPages = tabs;
   for (int tab = 0; tab < Tabs; ++tab) CreateButtons(tab);
-  AddTagCommand(Form, *this, Form.Command(QStringLiteral("ScreenOptions1"))->menu(),
+  AddTagCommand(Form.Commands(), *this, Form.Command(QStringLiteral("ScreenOptions1"))->menu(),
                 QStringLiteral("CustomizeButtons1"), QStringLiteral("Customize Buttons..."),
                 [this] { CustomizeButtons1Click(); });
 }

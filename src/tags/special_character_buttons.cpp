@@ -36,7 +36,7 @@ void SpecialCharacterButtons::Build(QWidget* tab) {
             [this, n] { Tags.InsertText(Buttons[size_t(n - 1)]->property("Code").toString()); });
     Buttons[size_t(n - 1)] = button;
   }
-  AddTagCommand(Form, *this, Form.Command(QStringLiteral("ScreenOptions1"))->menu(),
+  AddTagCommand(Form.Commands(), *this, Form.Command(QStringLiteral("ScreenOptions1"))->menu(),
                 QStringLiteral("SpecialCharacters1"), QStringLiteral("Special Characters..."),
                 [this] { SpecialCharacters1Click(); });
 }

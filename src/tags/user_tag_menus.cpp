@@ -39,7 +39,7 @@ void UserTagMenus::Build() {
   }
   codes->insertSeparator(first);
   codes->addSeparator();
-  AddTagCommand(Form, *this, codes, QStringLiteral("ModifyMenuTags1"),
+  AddTagCommand(Form.Commands(), *this, codes, QStringLiteral("ModifyMenuTags1"),
                 QStringLiteral("&Modify Menu Tags..."), [this] { ModifyMenuTags1Click(); });
 }
 
