@@ -109,7 +109,8 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Speller = std::make_unique<Spelling>(
       Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
                             QStringLiteral("/usr/share/hunspell"), this, WebPage});
-  Conversion = new CharConversion(*this);
+  Conversion = new CharConversion(*Questions, *WebPage, *SpareEditor, Settings, *Documents,
+                                  *Previews, this);
   BuildMenus();
   Tree = std::make_unique<ProjectTree>(*this);
   Evaluation = new TEvaluateForm(
@@ -155,7 +156,9 @@ TForm1::TForm1(const ShellEnvironment& environment)
   UserMenuService = new UserTagMenus(*this, *TagService);
   UserMenuService->Build();
   BuildToolsPanel();
-  ContextService = std::make_unique<SourceContext>(*this);
+  ContextService = std::make_unique<SourceContext>(*Questions, *WebPage, *SpareEditor, Settings,
+                                                   *Documents, *Previews, *TagService, Table,
+                                                   *EWSPanel, *this);
   ContextService->BuildCommands();
   Previews->WireCommands();
   qApp->installEventFilter(this);
@@ -330,7 +333,7 @@ void TForm1::BuildMenus() {
   addMenu(QStringLiteral("Projects1"), QStringLiteral("P&rojects"));
   QMenu* edit = addMenu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
   Editing->BuildEditMenu(edit);
-  Conversion->BuildEditMenu(edit);
+  Conversion->BuildEditMenu(Table, edit);
   edit->addSeparator();
   AddCommand(
       edit, QStringLiteral("SpellCheck1"), QStringLiteral("Spell Check..."),
