@@ -153,7 +153,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   LauncherService->Build();
   TemplateService = new PageTemplates(*this, *TagService);
   TemplateService->Build();
-  UserMenuService = new UserTagMenus(*this, *TagService);
+  UserMenuService = new UserTagMenus(*TagService, Table, *Questions, ProgramDirectory, *this);
   UserMenuService->Build();
   BuildToolsPanel();
   ContextService = std::make_unique<SourceContext>(*Questions, *WebPage, *SpareEditor, Settings,
@@ -519,14 +519,17 @@ void TForm1::BuildToolsPanel() {
   TagPalette(*TagService, *WebPage)
       .Build(PowerBook->widget(0), PowerBook->widget(2), PowerBook->widget(3),
              PowerBook->widget(9));
-  PaletteService = new InsertPalette(*this, *TagService);
+  PaletteService = new InsertPalette(*TagService, Table, *Questions, Settings, ProgramDirectory,
+                                     *Documents, *WebPage,
+                                     {ImageList, ToolsPanel, SplitScreen, HTMLSplit}, *this);
   PaletteService->Build(PowerBook->widget(3), PowerBook->widget(4), PowerBook->widget(5),
                         PowerBook->widget(6), PowerBook->widget(7), PowerBook->widget(8));
-  CustomService = new CustomButtons(*this, *TagService);
+  CustomService =
+      new CustomButtons(*TagService, Table, *Questions, ProgramDirectory, *PowerBook, *this);
   CustomService->Build({PowerBook->widget(FirstCustomTab), PowerBook->widget(FirstCustomTab + 1),
                         PowerBook->widget(FirstCustomTab + 2),
                         PowerBook->widget(FirstCustomTab + 3)});
-  SpecialService = new SpecialCharacterButtons(*this, *TagService, Store);
+  SpecialService = new SpecialCharacterButtons(*TagService, Table, *Questions, Store, *this);
   SpecialService->Build(PowerBook->widget(1));
   ToolsPanel->setFixedHeight(std::max(68, ToolsPanel->sizeHint().height()));
 }
