@@ -109,8 +109,8 @@ TForm1::TForm1(const ShellEnvironment& environment)
   Speller = std::make_unique<Spelling>(
       Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
                             QStringLiteral("/usr/share/hunspell"), this, WebPage});
-  Conversion = new CharConversion(*Questions, *WebPage, *SpareEditor, Settings, *Documents,
-                                  *Previews, this);
+  Conversion =
+      new CharConversion(*Questions, *WebPage, *SpareEditor, Settings, *Documents, *Previews, this);
   BuildMenus();
   Tree = std::make_unique<ProjectTree>(*this);
   Evaluation = new TEvaluateForm(
@@ -156,9 +156,9 @@ TForm1::TForm1(const ShellEnvironment& environment)
   UserMenuService = new UserTagMenus(*TagService, Table, *Questions, ProgramDirectory, *this);
   UserMenuService->Build();
   BuildToolsPanel();
-  ContextService = std::make_unique<SourceContext>(*Questions, *WebPage, *SpareEditor, Settings,
-                                                   *Documents, *Previews, *TagService, Table,
-                                                   *EWSPanel, *this);
+  ContextService =
+      std::make_unique<SourceContext>(*Questions, *WebPage, *SpareEditor, Settings, *Documents,
+                                      *Previews, *TagService, Table, *EWSPanel, *this);
   ContextService->BuildCommands();
   Previews->WireCommands();
   qApp->installEventFilter(this);
@@ -519,9 +519,9 @@ void TForm1::BuildToolsPanel() {
   TagPalette(*TagService, *WebPage)
       .Build(PowerBook->widget(0), PowerBook->widget(2), PowerBook->widget(3),
              PowerBook->widget(9));
-  PaletteService = new InsertPalette(*TagService, Table, *Questions, Settings, ProgramDirectory,
-                                     *Documents, *WebPage,
-                                     {ImageList, ToolsPanel, SplitScreen, HTMLSplit}, *this);
+  PaletteService =
+      new InsertPalette(*TagService, Table, *Questions, Settings, ProgramDirectory, *Documents,
+                        *WebPage, {ImageList, ToolsPanel, SplitScreen, HTMLSplit}, *this);
   PaletteService->Build(PowerBook->widget(3), PowerBook->widget(4), PowerBook->widget(5),
                         PowerBook->widget(6), PowerBook->widget(7), PowerBook->widget(8));
   CustomService =
