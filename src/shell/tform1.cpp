@@ -111,12 +111,14 @@ TForm1::TForm1(const ShellEnvironment& environment)
       PreviewWidgets{this, HTMLSplit, HTMLFull, HTMLFrames, WebPage, SpareEditor, MainSplitter,
                      SplitScreen, ToolsPanel, WebPageTabs},
       *Questions, Settings, ProgramDirectory, *Documents, *this, Table);
-  TagService = std::make_unique<TagInsertion>(*this);
+  TagService = std::make_unique<TagInsertion>(*Questions, *WebPage, Settings, *Documents, *Previews,
+                                              *this, *MainSplitter, *this);
   Editing = new EditCommands(*this, Table, *Questions, *this, *WebPage, *SpareEditor, *HTMLSplit);
   Speller = std::make_unique<Spelling>(
       Spelling::Environment{Questions, &Settings, ProgramDirectory + QStringLiteral("USERDCT.DCT"),
                             QStringLiteral("/usr/share/hunspell"), this, WebPage});
-  Conversion = new CharConversion(*this);
+  Conversion =
+      new CharConversion(*Questions, *WebPage, *SpareEditor, Settings, *Documents, *Previews, this);
   BuildMenus();
   Tree = std::make_unique<ProjectTree>(*Questions, ProgramDirectory, *Documents, *WebPage, Table,
                                        *Outline1, *findChild<QMenu*>(QStringLiteral("Projects1")));
@@ -173,10 +175,12 @@ TForm1::TForm1(const ShellEnvironment& environment)
   TemplateService->Build(Table);
   connect(Documents.get(), &PageDocuments::PagesChanged, TemplateService,
           &PageTemplates::PagesChanged);
-  UserMenuService = new UserTagMenus(*this, *TagService);
+  UserMenuService = new UserTagMenus(*TagService, Table, *Questions, ProgramDirectory, *this);
   UserMenuService->Build();
   BuildToolsPanel();
-  ContextService = std::make_unique<SourceContext>(*this);
+  ContextService =
+      std::make_unique<SourceContext>(*Questions, *WebPage, *SpareEditor, Settings, *Documents,
+                                      *Previews, *TagService, Table, *EWSPanel, *this);
   ContextService->BuildCommands();
   Previews->WireCommands(ImageList);
   qApp->installEventFilter(this);
@@ -351,7 +355,7 @@ void TForm1::BuildMenus() {
   addMenu(QStringLiteral("Projects1"), QStringLiteral("P&rojects"));
   QMenu* edit = addMenu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
   Editing->BuildEditMenu(edit);
-  Conversion->BuildEditMenu(edit);
+  Conversion->BuildEditMenu(Table, edit);
   edit->addSeparator();
   AddCommand(
       edit, QStringLiteral("SpellCheck1"), QStringLiteral("Spell Check..."),
@@ -415,7 +419,7 @@ void TForm1::BuildMenus() {
     TAboutBox about(this);
     Ask().RunModal(about);
   });
-  TagMenus(*this, *TagService).Build();
+  WebPagePopup = TagMenus(Table, *TagService, *WebPage).Build(*this);
   Editing->BuildPopup(WebPagePopup);
 }
 
@@ -534,17 +538,20 @@ void TForm1::BuildToolsPanel() {
   ImageList->setToolTip(QStringLiteral("Select an image from the current directory"));
   ImageList->setAccessibleName(ImageList->toolTip());
   rows->addWidget(PowerBook, 1);
-  TagPalette(*this, *TagService)
+  TagPalette(*TagService, *WebPage)
       .Build(PowerBook->widget(0), PowerBook->widget(2), PowerBook->widget(3),
              PowerBook->widget(9));
-  PaletteService = new InsertPalette(*this, *TagService);
+  PaletteService =
+      new InsertPalette(*TagService, Table, *Questions, Settings, ProgramDirectory, *Documents,
+                        *WebPage, {ImageList, ToolsPanel, SplitScreen, HTMLSplit}, *this);
   PaletteService->Build(PowerBook->widget(3), PowerBook->widget(4), PowerBook->widget(5),
                         PowerBook->widget(6), PowerBook->widget(7), PowerBook->widget(8));
-  CustomService = new CustomButtons(*this, *TagService);
+  CustomService =
+      new CustomButtons(*TagService, Table, *Questions, ProgramDirectory, *PowerBook, *this);
   CustomService->Build({PowerBook->widget(FirstCustomTab), PowerBook->widget(FirstCustomTab + 1),
                         PowerBook->widget(FirstCustomTab + 2),
                         PowerBook->widget(FirstCustomTab + 3)});
-  SpecialService = new SpecialCharacterButtons(*this, *TagService, Store);
+  SpecialService = new SpecialCharacterButtons(*TagService, Table, *Questions, Store, *this);
   SpecialService->Build(PowerBook->widget(1));
   ToolsPanel->setFixedHeight(std::max(68, ToolsPanel->sizeHint().height()));
 }

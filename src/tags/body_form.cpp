@@ -18,7 +18,6 @@
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
-#include "shell/tform1.h"
 #include "tags/desktop_colors.h"
 #include "tags/source_context.h"
 #include "tags/tag_insertion.h"
@@ -41,7 +40,9 @@ QString HexByte(int value) {
 
 }  // namespace
 
-TBodyForm::TBodyForm(TForm1& form) : QDialog(&form), Form(form) {
+TBodyForm::TBodyForm(SourceContext& context, TagInsertion& tags, EditorSurface& page, Prompts& ask,
+                     QWidget* parent)
+    : QDialog(parent), Context(context), Tags(tags), Page(page), Ask(ask) {
   setObjectName(QStringLiteral("BodyForm"));
   setWindowTitle(QStringLiteral("Body Settings"));
   auto* columns = new QHBoxLayout(this);
@@ -152,12 +153,12 @@ ColorValue TBodyForm::BarsColor() const {
 }
 
 void TBodyForm::FormShow() {
-  Shown = Form.Context().BodySettings;
+  Shown = Context.BodySettings;
   LoadDefaultsClick();
 }
 
 void TBodyForm::LoadDefaultsClick() {
-  const PageBodySettings& s = Form.Context().BodySettings;
+  const PageBodySettings& s = Context.BodySettings;
   if (!s.BackgroundImage.isEmpty()) Image = s.BackgroundImage;
   SetRadioColor(TextRadio, s.Text);
   SetRadioColor(LinkRadio, s.Link);
@@ -179,7 +180,7 @@ void TBodyForm::RadioClick(int radio) {
 }
 
 void TBodyForm::GetColorClick() {
-  const std::optional<QColor> chosen = Form.Ask().Color(QColorOf(BarsColor()));
+  const std::optional<QColor> chosen = Ask.Color(QColorOf(BarsColor()));
   if (chosen) SetBars(ColorValueOf(*chosen));
 }
 
@@ -197,8 +198,8 @@ void TBodyForm::LoadBackgroundClick() {
   Prompts::FileRequest request;
   request.caption = QStringLiteral("Open File");
   request.filter = QString::fromLatin1(MediaFilter);
-  request.directory = Form.Context().PageDirectory();
-  const std::optional<QString> chosen = Form.Ask().OpenImage(request);
+  request.directory = Context.PageDirectory();
+  const std::optional<QString> chosen = Ask.OpenImage(request);
   if (!chosen) return;
   Image = *chosen;
   RefreshPreview();
@@ -213,7 +214,7 @@ QString TBodyForm::PreviewHtml() const {
   QString html =
       QStringLiteral("<HTML><BODY BGCOLOR=\"#%1\"").arg(ColorToHex(Colors[BackgroundRadio]));
   if (!Image.isEmpty()) {
-    const QFileInfo file(QDir(Form.Context().PageDirectory()), Image);
+    const QFileInfo file(QDir(Context.PageDirectory()), Image);
     html += QStringLiteral(" BACKGROUND=\"%1\"")
                 .arg(QUrl::fromLocalFile(file.absoluteFilePath()).toString().toHtmlEscaped());
   }
@@ -231,14 +232,13 @@ QString TBodyForm::PreviewHtml() const {
 void TBodyForm::RefreshPreview() {
   if (!Preview) return;
   QStringList roots;
-  if (!Image.isEmpty())
-    roots << QFileInfo(QDir(Form.Context().PageDirectory()), Image).absolutePath();
+  if (!Image.isEmpty()) roots << QFileInfo(QDir(Context.PageDirectory()), Image).absolutePath();
   Preview->SetExtraRoots(roots);
-  Preview->RenderText(PreviewHtml(), Form.Context().PageDirectory());
+  Preview->RenderText(PreviewHtml(), Context.PageDirectory());
 }
 
 void TBodyForm::OkClick() {
-  PageBodySettings chosen = Form.Context().BodySettings;
+  PageBodySettings chosen = Context.BodySettings;
   chosen.BackgroundImage = Image;
   chosen.Text = Colors[TextRadio];
   chosen.Link = Colors[LinkRadio];
@@ -251,21 +251,20 @@ void TBodyForm::OkClick() {
   chosen.RightMargin = RightMargin->value();
   chosen.FixedBackground = FixedBackground->isChecked();
   // The command left the page's BODY tag selected, or the caret where a new one goes.
-  const bool replacing = Form.WebPage->hasSelectedText();
-  QString tag = BuildBodyTag(replacing ? Form.WebPage->SelectedText() : QString(), Shown, chosen,
-                             &ColorToHex);
+  const bool replacing = Page.hasSelectedText();
+  QString tag =
+      BuildBodyTag(replacing ? Page.SelectedText() : QString(), Shown, chosen, &ColorToHex);
   if (!Image.isEmpty())
-    Form.Context().CopyToPageDirectory(
-        QFileInfo(QDir(Form.Context().PageDirectory()), Image).absoluteFilePath());
+    Context.CopyToPageDirectory(QFileInfo(QDir(Context.PageDirectory()), Image).absoluteFilePath());
   if (!replacing) tag.prepend(QLatin1Char('\r'));
-  if (!replacing || tag != Form.WebPage->SelectedText()) Form.Tags().InsertText(tag);
+  if (!replacing || tag != Page.SelectedText()) Tags.InsertText(tag);
   // Top and bottom margins are read again from the tag next time, not kept.
-  PageBodySettings& kept = Form.Context().BodySettings;
+  PageBodySettings& kept = Context.BodySettings;
   const int top = kept.TopMargin;
   const int bottom = kept.BottomMargin;
   kept = chosen;
   kept.TopMargin = top;
   kept.BottomMargin = bottom;
-  QDir::setCurrent(Form.Context().PageDirectory());
+  QDir::setCurrent(Context.PageDirectory());
   accept();
 }

@@ -4,14 +4,17 @@
 
 #include "core/body_settings.h"
 
+class EditorSurface;
 class HtmlViewer;
+class Prompts;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QSpinBox;
-class TForm1;
+class SourceContext;
+class TagInsertion;
 
 // "Body Settings": edits the colours, background image and margins of the page's BODY
 // start tag, starting from what the main window last read from the page.
@@ -19,7 +22,10 @@ class TBodyForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TBodyForm(TForm1& form);
+  // Starts from what `context` last read from the page and writes the tag over the
+  // selection of the page editor `page` through `tags`.
+  TBodyForm(SourceContext& context, TagInsertion& tags, EditorSurface& page, Prompts& ask,
+            QWidget* parent);
 
   // The five colour radios: text, link, visited link, active link, background.
   enum ColorRadio { TextRadio, LinkRadio, VLinkRadio, ALinkRadio, BackgroundRadio, RadioCount };
@@ -59,7 +65,10 @@ class TBodyForm : public QDialog {
   ColorValue BarsColor() const;
   void RefreshPreview();
 
-  TForm1& Form;
+  SourceContext& Context;
+  TagInsertion& Tags;
+  EditorSurface& Page;
+  Prompts& Ask;
   PageBodySettings Shown;  // what the dialog opened with: only changes are written
   ColorValue Colors[RadioCount] = {};
   QString Image;

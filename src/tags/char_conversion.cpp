@@ -12,30 +12,30 @@
 #include <QWebEnginePage>
 #include <algorithm>
 
+#include "core/app_settings.h"
 #include "core/char_conversion_text.h"
 #include "core/text_points.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/prompts.h"
-#include "shell/page_documents.h"
-#include "shell/preview.h"
-#include "shell/tform1.h"
 #include "platform/wait_cursor.h"
+#include "tags/edited_pages.h"
+#include "tags/page_preview.h"
 #include "tags/tag_insertion.h"
+#include "tags/tag_menus.h"
 
-CharConversion::CharConversion(TForm1& form) : QObject(&form), Form(form) {
-  for (EditorSurface* editor : {Form.WebPage, Form.SpareEditor}) editor->installEventFilter(this);
+CharConversion::CharConversion(Prompts& ask, EditorSurface& page, EditorSurface& spare,
+                               const AppSettings& settings, EditedPages& pages,
+                               PagePreview& preview, QObject* parent)
+    : QObject(parent), Ask(ask), Page(page), Settings(settings), Pages(pages), Preview(preview) {
+  for (EditorSurface* editor : {&page, &spare}) editor->installEventFilter(this);
 }
 
-void CharConversion::BuildEditMenu(QMenu* edit) {
+void CharConversion::BuildEditMenu(CommandTable& commands, QMenu* edit) {
   edit->addSeparator();
-  auto add = [this, edit](const char* name, const char* caption,
-                          void (CharConversion::*handler)()) {
-    auto* action = new QAction(QString::fromLatin1(caption), &Form);
-    action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, handler);
-    edit->addAction(action);
-    Form.RegisterCommand(action);
+  auto add = [&](const char* name, const char* caption, void (CharConversion::*handler)()) {
+    AddTagCommand(commands, *this, edit, QString::fromLatin1(name), QString::fromLatin1(caption),
+                  [this, handler] { (this->*handler)(); });
   };
   add("StripHTMLCodes1", "Strip HTML Codes", &CharConversion::StripHTMLCodesClick);
   add("RemoveInvalidColorsTags1", "Remove Invalid Colors Tags...",
@@ -48,7 +48,7 @@ bool CharConversion::eventFilter(QObject* watched, QEvent* event) {
   if (!editor) return false;
   if (event->type() == QEvent::KeyPress)
     return WebPageKeyPress(*editor, *static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::InputMethod && Form.Settings.ExpandCharstoHTML) {
+  if (event->type() == QEvent::InputMethod && Settings.ExpandCharstoHTML) {
     // Dead keys and compose hand their letters over as committed text.
     auto& input = *static_cast<QInputMethodEvent*>(event);
     const QString expanded = ExpandEntities(input.commitString());
@@ -89,10 +89,10 @@ bool CharConversion::WebPageKeyPress(EditorSurface& editor, QKeyEvent& key) {
     return true;
   }
   if (enter && modifiers == Qt::NoModifier) {
-    if (Form.Settings.UseBR) editor.ReplaceSelection(QStringLiteral("<BR>"));
+    if (Settings.UseBR) editor.ReplaceSelection(QStringLiteral("<BR>"));
     return false;  // the line break follows the tag
   }
-  if (!Form.Settings.ExpandCharstoHTML || key.text().isEmpty()) return false;
+  if (!Settings.ExpandCharstoHTML || key.text().isEmpty()) return false;
   const QString expanded = ExpandEntities(key.text());
   if (expanded == key.text() || CaretInScriptOrStyle(editor)) return false;
   editor.ReplaceSelection(expanded);
@@ -100,15 +100,14 @@ bool CharConversion::WebPageKeyPress(EditorSurface& editor, QKeyEvent& key) {
 }
 
 void CharConversion::StripHTMLCodesClick() {
-  if (Form.Ask().Message(
-          Prompts::Kind::Information,
-          QStringLiteral(
-              "Are you sure that you want to strip all of the HTML codes from this page?"),
-          Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
+  if (Ask.Message(Prompts::Kind::Information,
+                  QStringLiteral(
+                      "Are you sure that you want to strip all of the HTML codes from this page?"),
+                  Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
     return;
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   const QString source = page.WholeText();
-  const QString file = Form.Pages().CurrentFileName();
+  const QString file = Pages.CurrentFileName();
   // The text comes from a finished render of the source as it is now, in a viewer of its
   // own, so that nothing the preview is doing meanwhile can get in between.
   bool rendered = false;
@@ -133,14 +132,14 @@ void CharConversion::StripHTMLCodesClick() {
     viewer.RenderText(source, QFileInfo(file).absolutePath(), QFileInfo(file).fileName());
     loop.exec();
   }
-  if (Form.Pages().CurrentFileName() != file || page.WholeText() != source) {
-    Form.Ask().Warn(
+  if (Pages.CurrentFileName() != file || page.WholeText() != source) {
+    Ask.Warn(
         QStringLiteral("The page changed while its text was being read; it was left "
                        "as it is."));
     return;
   }
   if (!rendered || (plain.trimmed().isEmpty() && !source.trimmed().isEmpty())) {
-    Form.Ask().Warn(
+    Ask.Warn(
         QStringLiteral("The preview shows no text for this page (a frame set shows "
                        "only its frames), so the page was left as it is."));
     return;
@@ -150,21 +149,21 @@ void CharConversion::StripHTMLCodesClick() {
   // its lines end as the page's did.
   page.ReplaceText(WithLineBreaks(HtmlEscapedText(plain), LineBreakFor(page)));
   page.SetSelectionPoints({1, 0, 1, 0});
-  if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
+  if (!Settings.AutoUpdate) Preview.UpdateWebView();
 }
 
 void CharConversion::RemoveInvalidColorsTagsClick() {
-  if (Form.Ask().Message(
+  if (Ask.Message(
           Prompts::Kind::Information,
           QStringLiteral("Remove COLOR and BGCOLOR tags with empty contents such as COLOR=\"\"?"),
           Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
     return;
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   // Found in the editor's own bytes and removed where they are: no copy of the page.
   std::vector<EditorSurface::ByteEdit> edits;
   for (const auto& [start, end] : EmptyColorAttributeSpans(page.Bytes()))
     edits.push_back({long(start), long(end), QByteArray()});
   if (edits.empty()) return;
   page.ReplaceSpans(edits);
-  if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
+  if (!Settings.AutoUpdate) Preview.UpdateWebView();
 }

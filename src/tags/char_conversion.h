@@ -2,10 +2,14 @@
 
 #include <QObject>
 
+struct AppSettings;
+class CommandTable;
+class EditedPages;
 class EditorSurface;
+class PagePreview;
+class Prompts;
 class QKeyEvent;
 class QMenu;
-class TForm1;
 
 // Keys typed into the editors of the main window that become HTML (Enter with "UseBR",
 // Ctrl+Enter, accented letters with "ExpandCharstoHTML"), and the two clean-up commands
@@ -14,9 +18,12 @@ class CharConversion : public QObject {
   Q_OBJECT
 
  public:
-  explicit CharConversion(TForm1& form);
+  // Watches the page editor `page` and the internal clipboard `spare`.
+  CharConversion(Prompts& ask, EditorSurface& page, EditorSurface& spare,
+                 const AppSettings& settings, EditedPages& pages, PagePreview& preview,
+                 QObject* parent);
 
-  void BuildEditMenu(QMenu* edit);
+  void BuildEditMenu(CommandTable& commands, QMenu* edit);
 
   void StripHTMLCodesClick();
   void RemoveInvalidColorsTagsClick();
@@ -28,5 +35,9 @@ class CharConversion : public QObject {
   // WebPageKeyPress: true when the key was taken.
   bool WebPageKeyPress(EditorSurface& editor, QKeyEvent& key);
   bool CaretInScriptOrStyle(const EditorSurface& editor) const;
-  TForm1& Form;
+  Prompts& Ask;
+  EditorSurface& Page;
+  const AppSettings& Settings;
+  EditedPages& Pages;
+  PagePreview& Preview;
 };

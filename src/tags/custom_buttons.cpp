@@ -2,15 +2,16 @@
 
 #include <QFileInfo>
 #include <QMenu>
-#include <QTextDocument>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <stdexcept>
 
 #include "core/page_text.h"
 #include "platform/atomic_file.h"
+#include "platform/command_table.h"
 #include "platform/prompts.h"
-#include "shell/tform1.h"
+#include "platform/watch.h"
 #include "tags/custom_button_form.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_menus.h"
@@ -21,13 +22,20 @@ QString PlainHint(const QString& hint) {
   return QStringLiteral("<qt>") + hint.toHtmlEscaped() + QStringLiteral("</qt>");
 }
 
-CustomButtons::CustomButtons(TForm1& form, TagInsertion& tags)
-    : QObject(&form), Form(form), Tags(tags) {}
+CustomButtons::CustomButtons(TagInsertion& tags, CommandTable& commands, Prompts& ask,
+                             const QString& programDir, QTabWidget& palette, QWidget& window)
+    : QObject(&window),
+      Tags(tags),
+      Commands(commands),
+      Ask(ask),
+      ProgramDir(programDir),
+      Palette(palette),
+      Window(window) {}
 
 void CustomButtons::Build(const std::array<QWidget*, Tabs>& tabs) {
   TabPages = tabs;
   for (int tab = 0; tab < Tabs; ++tab) CreateButtons(tab);
-  AddTagCommand(Form, *this, Form.Command(QStringLiteral("ScreenOptions1"))->menu(),
+  AddTagCommand(Commands, *this, Commands.Command(QStringLiteral("ScreenOptions1"))->menu(),
                 QStringLiteral("CustomizeButtons1"), QStringLiteral("Customize Buttons..."),
                 [this] { CustomizeButtons1Click(); });
 }
@@ -35,10 +43,10 @@ void CustomButtons::Build(const std::array<QWidget*, Tabs>& tabs) {
 void CustomButtons::LoadButtons() {
   for (int tab = 0; tab < Tabs; ++tab) {
     std::vector<TagEntries::ButtonEntry> entries;
-    Form.Watch(QStringLiteral("LoadButtons"), [&] {
+    Watch(Ask, QStringLiteral("LoadButtons"), [&] {
       QString error;
       QByteArray bytes;
-      const QString path = Form.ProgramDir() + FileName(tab);
+      const QString path = ProgramDir + FileName(tab);
       if (QFileInfo::exists(path) && !ReadWholeFile(path, &bytes, &error))
         throw std::runtime_error(error.toStdString());
       entries = TagEntries::ParseButtonFile(DecodePage(bytes).Text);
@@ -48,7 +56,7 @@ void CustomButtons::LoadButtons() {
 }
 
 std::optional<std::vector<TagEntries::ButtonEntry>> CustomButtons::ReadButtonFile(int tab) const {
-  const QString path = Form.ProgramDir() + FileName(tab);
+  const QString path = ProgramDir + FileName(tab);
   if (!QFileInfo::exists(path)) return std::vector<TagEntries::ButtonEntry>();
   QByteArray bytes;
   if (!ReadWholeFile(path, &bytes, nullptr)) return std::nullopt;
@@ -56,7 +64,7 @@ std::optional<std::vector<TagEntries::ButtonEntry>> CustomButtons::ReadButtonFil
 }
 
 void CustomButtons::CreateButtons(int tab) {
-  Form.Watch(QStringLiteral("CreateButtons"), [&] {
+  Watch(Ask, QStringLiteral("CreateButtons"), [&] {
     for (int n = 0; n < TagEntries::ButtonSlots; ++n) {
       auto* button = new QToolButton(TabPages[size_t(tab)]);
       button->setObjectName(QStringLiteral("Custom%1Button%2").arg(tab + 1).arg(n + 1));
@@ -69,7 +77,7 @@ void CustomButtons::CreateButtons(int tab) {
 }
 
 void CustomButtons::ReassignButtons(int tab, const std::vector<TagEntries::ButtonEntry>& entries) {
-  Form.Watch(QStringLiteral("ReassignButtons"), [&] {
+  Watch(Ask, QStringLiteral("ReassignButtons"), [&] {
     for (int n = 0; n < TagEntries::ButtonSlots; ++n) {
       Slot& slot = Slots[size_t(tab)][size_t(n)];
       QToolButton* button = slot.Button;
@@ -130,14 +138,13 @@ void CustomButtons::ButtonClick(int tab, int n) {
 void CustomButtons::CustomizeButtons1Click() {
   std::array<QString, Tabs> captions;
   for (int tab = 0; tab < Tabs; ++tab)
-    captions[size_t(tab)] = Form.PowerBook->tabText(Form.PowerBook->indexOf(TabPages[size_t(tab)]));
-  TCustomButtonForm form(Form.ProgramDir(), captions, Form.Ask(), &Form);
-  if (Form.Ask().RunModal(form) != QDialog::Accepted) return;
+    captions[size_t(tab)] = Palette.tabText(Palette.indexOf(TabPages[size_t(tab)]));
+  TCustomButtonForm form(ProgramDir, captions, Ask, &Window);
+  if (Ask.RunModal(form) != QDialog::Accepted) return;
   for (int tab = 0; tab < Tabs; ++tab) {
     const auto entries = ReadButtonFile(tab);
     if (!entries) continue;
-    Form.PowerBook->setTabText(Form.PowerBook->indexOf(TabPages[size_t(tab)]),
-                               form.TabCaption(tab));
+    Palette.setTabText(Palette.indexOf(TabPages[size_t(tab)]), form.TabCaption(tab));
     ReassignButtons(tab, *entries);
   }
 }

@@ -8,9 +8,11 @@
 
 #include "core/tag_entries.h"
 
+class CommandTable;
+class Prompts;
+class QTabWidget;
 class QToolButton;
 class QWidget;
-class TForm1;
 class TagInsertion;
 
 // Plain-text hint of a palette button: shown as written, "<" and "&lt;" alike.
@@ -25,7 +27,10 @@ class CustomButtons : public QObject {
   static constexpr int Tabs = 4;
   static QString FileName(int tab) { return QStringLiteral("page%1.btn").arg(tab + 1); }
 
-  CustomButtons(TForm1& form, TagInsertion& tags);
+  // The button files are read from `programDir` (ending in "/"); the tabs are pages of
+  // `palette`; the service and its dialog belong to `window`.
+  CustomButtons(TagInsertion& tags, CommandTable& commands, Prompts& ask, const QString& programDir,
+                QTabWidget& palette, QWidget& window);
 
   void Build(const std::array<QWidget*, Tabs>& tabs);
   // Start-up: every tab from its file.
@@ -48,8 +53,12 @@ class CustomButtons : public QObject {
   };
   void ButtonClick(int tab, int slot);
 
-  TForm1& Form;
   TagInsertion& Tags;
+  CommandTable& Commands;
+  Prompts& Ask;
+  const QString ProgramDir;
+  QTabWidget& Palette;
+  QWidget& Window;
   std::array<QWidget*, Tabs> TabPages{};
   std::array<std::array<Slot, TagEntries::ButtonSlots>, Tabs> Slots;
 };

@@ -16,17 +16,19 @@
 #include <QToolButton>
 #include <memory>
 
+#include "core/app_settings.h"
 #include "core/palette_html.h"
-#include "platform/drop_down_combo_box.h"
 #include "platform/atomic_file.h"
+#include "platform/command_table.h"
+#include "platform/drop_down_combo_box.h"
 #include "platform/editor_surface.h"
 #include "platform/html_viewer.h"
 #include "platform/image_size.h"
 #include "platform/prompts.h"
 #include "platform/three_way_splitter.h"
-#include "shell/page_documents.h"
-#include "shell/tform1.h"
 #include "platform/wait_cursor.h"
+#include "platform/watch.h"
+#include "tags/edited_pages.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_palette.h"
 
@@ -67,8 +69,19 @@ void Fill(QComboBox* list, const QStringList& items) {
 }
 }  // namespace
 
-InsertPalette::InsertPalette(TForm1& form, TagInsertion& tags)
-    : QObject(&form), Form(form), Tags(tags) {}
+InsertPalette::InsertPalette(TagInsertion& tags, CommandTable& commands, Prompts& ask,
+                             const AppSettings& settings, const QString& programDir,
+                             EditedPages& pages, EditorSurface& page, const WindowWidgets& widgets,
+                             QWidget& window)
+    : QObject(&window),
+      Tags(tags),
+      Commands(commands),
+      Ask(ask),
+      Settings(settings),
+      ProgramDir(programDir),
+      Pages(pages),
+      Page(page),
+      Widgets(widgets) {}
 
 void InsertPalette::Build(QWidget* listsTab, QWidget* tablesTab, QWidget* imagesTab,
                           QWidget* linksTab, QWidget* formsTab, QWidget* templatesTab) {
@@ -97,9 +110,9 @@ void InsertPalette::AddLauncher(QWidget* tab, const QString& label, const QStrin
                                 const QString& command) {
   QToolButton* button = AddButton(tab, QString(), label, hint, {});
   connect(button, &QToolButton::clicked, this, [this, command] {
-    if (QAction* action = Form.Command(command)) action->trigger();
+    if (QAction* action = Commands.Command(command)) action->trigger();
   });
-  if (QAction* action = Form.Command(command)) {
+  if (QAction* action = Commands.Command(command)) {
     button->setEnabled(action->isEnabled());
     connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
   }
@@ -169,7 +182,7 @@ void InsertPalette::AddListSBClick() {
   }
   options.Count = ListCount->value();
   options.StartAt = StartAt->value();
-  Tags.InsertLines(PaletteHtml::QuickList(options), *Form.WebPage);
+  Tags.InsertLines(PaletteHtml::QuickList(options), Page);
 }
 
 void InsertPalette::BuildTablesTab(QWidget* tab) {
@@ -200,7 +213,7 @@ void InsertPalette::QuickTableClick() {
                                           TableWidth->value()};
   Tags.InsertBlockBytes(
       [&](QByteArrayView lineBreak) { return PaletteHtml::QuickTableBytes(options, lineBreak); },
-      *Form.WebPage);
+      Page);
 }
 
 // ---------------------------------------------------------------- images
@@ -220,8 +233,8 @@ void InsertPalette::BuildImagesTab(QWidget* tab) {
       [this] { UseSharedImagesBtnClick(); });
   UseSharedImagesBtn->setCheckable(true);
   // The image box was made with the window; it follows the type list here.
-  Row(tab)->addWidget(Form.ImageList);
-  if (auto* images = qobject_cast<DropDownComboBox*>(Form.ImageList))
+  Row(tab)->addWidget(Widgets.ImageList);
+  if (auto* images = qobject_cast<DropDownComboBox*>(Widgets.ImageList))
     connect(images, &DropDownComboBox::DroppingDown, this, [this] { ImageListDropDown(); });
   ImageThumbnail = new QLabel(tab);
   ImageThumbnail->setObjectName(QStringLiteral("ImageThumbnail"));
@@ -235,7 +248,8 @@ void InsertPalette::BuildImagesTab(QWidget* tab) {
         ThumbnailReader->future().resultCount() ? ThumbnailReader->result() : QImage();
     ImageThumbnail->setPixmap(QPixmap::fromImage(image));
   });
-  connect(Form.ImageList, &QComboBox::currentTextChanged, this, [this] { ShowImageThumbnail(); });
+  connect(Widgets.ImageList, &QComboBox::currentTextChanged, this,
+          [this] { ShowImageThumbnail(); });
   ImageAlignment = new QComboBox(tab);
   ImageAlignment->addItems({QStringLiteral("none"), QStringLiteral("top"), QStringLiteral("middle"),
                             QStringLiteral("bottom"), QStringLiteral("left"),
@@ -258,26 +272,25 @@ void InsertPalette::BuildImagesTab(QWidget* tab) {
               QStringLiteral("Open Image page in Effects Notebook"), QStringLiteral("Image1"));
 }
 
-QString InsertPalette::PageDirectory() const { return FolderPath(Form.Pages().PageDirectory()); }
+QString InsertPalette::PageDirectory() const { return FolderPath(Pages.PageDirectory()); }
 
 QString InsertPalette::ImageTabDirectory() const {
   const QString type = ImageTypeDir->currentText();
   if (type.isEmpty() || type == QLatin1String("Default")) return QString();
-  const QString base =
-      UseSharedImagesBtn->isChecked() ? Form.Settings.SharedImageDir : Form.ProgramDir();
+  const QString base = UseSharedImagesBtn->isChecked() ? Settings.SharedImageDir : ProgramDir;
   return FolderPath(FolderPath(base) + type);
 }
 
 void InsertPalette::ImageTypeDirChange() {
-  Form.ImageList->clear();
-  Form.ImageList->setEditText(QString());
+  Widgets.ImageList->clear();
+  Widgets.ImageList->setEditText(QString());
   ImageAlignment->setCurrentIndex(-1);
 }
 
 void InsertPalette::FillImageTypes(const QString& folder) {
-  Form.Watch(QStringLiteral("FillImageDirectoryListing"), [&] {
+  Watch(Ask, QStringLiteral("FillImageDirectoryListing"), [&] {
     QStringList types;
-    Form.Watch(QStringLiteral("BuildDirList"), [&] { types = ListSubfolders(folder); });
+    Watch(Ask, QStringLiteral("BuildDirList"), [&] { types = ListSubfolders(folder); });
     types.prepend(QStringLiteral("Default"));
     const QSignalBlocker quiet(ImageTypeDir);
     Fill(ImageTypeDir, types);
@@ -288,36 +301,34 @@ void InsertPalette::FillImageTypes(const QString& folder) {
 void InsertPalette::UseSharedImagesBtnClick() {
   const WaitCursor wait;
   const bool shared = UseSharedImagesBtn->isChecked();
-  if (shared && Form.Settings.SharedImageDir.isEmpty()) {
-    Form.Ask().Inform(
+  if (shared && Settings.SharedImageDir.isEmpty()) {
+    Ask.Inform(
         QStringLiteral("You must specify a shared image directory in the General Preferences "
                        "dialog box."));
     UseSharedImagesBtn->setChecked(false);
     return;
   }
-  FillImageTypes(shared ? Form.Settings.SharedImageDir : Form.ProgramDir());
+  FillImageTypes(shared ? Settings.SharedImageDir : ProgramDir);
   ImageTypeDirChange();
 }
 
 void InsertPalette::ImageListDropDown() {
   const WaitCursor wait;
   const QString folder = ImageTabDirectory();
-  Fill(Form.ImageList, ListImageFiles(folder.isEmpty() ? PageDirectory() : folder,
-                                      PaletteHtml::ExtensionList(Form.Settings.GraphicExtension)));
+  Fill(Widgets.ImageList, ListImageFiles(folder.isEmpty() ? PageDirectory() : folder,
+                                         PaletteHtml::ExtensionList(Settings.GraphicExtension)));
 }
 
 void InsertPalette::HotLinkDropDown() {
-  Fill(HotLink,
-       ListImageFiles(PageDirectory(), PaletteHtml::ExtensionList(Form.Settings.Extension)));
+  Fill(HotLink, ListImageFiles(PageDirectory(), PaletteHtml::ExtensionList(Settings.Extension)));
 }
 
 void InsertPalette::URLLinkDropDown() {
-  Fill(URLLink,
-       ListImageFiles(PageDirectory(), PaletteHtml::ExtensionList(Form.Settings.Extension)));
+  Fill(URLLink, ListImageFiles(PageDirectory(), PaletteHtml::ExtensionList(Settings.Extension)));
 }
 
 void InsertPalette::InsertImageTabBtnClick() {
-  const QString name = Form.ImageList->currentText();
+  const QString name = Widgets.ImageList->currentText();
   if (name.isEmpty()) return;
   const QString folder = ImageTabDirectory();
   const QString pageDir = PageDirectory();
@@ -331,9 +342,9 @@ void InsertPalette::InsertImageTabBtnClick() {
       const bool same = ReadWholeFile(named, &mine, nullptr) &&
                         ReadWholeFile(target, &theirs, nullptr) && mine == theirs;
       if (!same)
-        Form.Ask().Inform(QStringLiteral("A different file named ") + name +
-                          QStringLiteral(" is already in the page's folder. It was not replaced, "
-                                         "and the tag names it."));
+        Ask.Inform(QStringLiteral("A different file named ") + name +
+                   QStringLiteral(" is already in the page's folder. It was not replaced, "
+                                  "and the tag names it."));
     } else if (!QFile::copy(named, target)) {
       named.clear();  // a missing source: the tag goes in without a size
     }
@@ -347,7 +358,7 @@ void InsertPalette::InsertImageTabBtnClick() {
 
 void InsertPalette::ShowImageThumbnail() {
   ImageThumbnail->clear();
-  const QString name = Form.ImageList->currentText();
+  const QString name = Widgets.ImageList->currentText();
   if (name.isEmpty()) {
     ThumbnailReader->setFuture(QFuture<QImage>());  // a read under way is not shown
     return;
@@ -367,14 +378,14 @@ void InsertPalette::ShowImageThumbnail() {
 
 void InsertPalette::ImageOverviewClick() {
   const WaitCursor wait;
-  Form.ToolsPanel->setEnabled(false);
+  Widgets.ToolsPanel->setEnabled(false);
   QString folder = ImageTabDirectory();
   if (folder.isEmpty()) folder = PageDirectory();
   const QStringList names =
-      ListImageFiles(folder, PaletteHtml::ExtensionList(Form.Settings.GraphicExtension));
-  Form.SplitScreen->SetBar(2, 100);
-  Form.HTMLSplit->RenderText(PaletteHtml::ImageOverview(names).join(QLatin1Char('\n')), folder);
-  Form.ToolsPanel->setEnabled(true);
+      ListImageFiles(folder, PaletteHtml::ExtensionList(Settings.GraphicExtension));
+  Widgets.SplitScreen->SetBar(2, 100);
+  Widgets.HTMLSplit->RenderText(PaletteHtml::ImageOverview(names).join(QLatin1Char('\n')), folder);
+  Widgets.ToolsPanel->setEnabled(true);
 }
 
 // ---------------------------------------------------------------- links and forms

@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+struct AppSettings;
+class CommandTable;
+class EditedPages;
+class EditorSurface;
+class HtmlViewer;
+class Prompts;
 class QCheckBox;
 class QComboBox;
 class QImage;
@@ -14,8 +20,8 @@ class QLineEdit;
 class QSpinBox;
 class QToolButton;
 class QWidget;
-class TForm1;
 class TagInsertion;
+class ThreeWaySplitter;
 
 // The image files of a folder whose extension is in `extensions`, matched ignoring case,
 // from one listing of the folder, sorted and without directory.
@@ -30,7 +36,19 @@ class InsertPalette : public QObject {
   Q_OBJECT
 
  public:
-  InsertPalette(TForm1& form, TagInsertion& tags);
+  // The widgets of the window the palette works on besides its own tabs.
+  struct WindowWidgets {
+    QComboBox* ImageList = nullptr;           // the Images tab's image box, made with the window
+    QWidget* ToolsPanel = nullptr;            // held still while the image overview is built
+    ThreeWaySplitter* SplitScreen = nullptr;  // opened for the image overview
+    HtmlViewer* HTMLSplit = nullptr;          // shows the image overview
+  };
+
+  // Writes into the page editor `page`; the image folders are looked for under
+  // `programDir` (ending in "/"); the service belongs to `window`.
+  InsertPalette(TagInsertion& tags, CommandTable& commands, Prompts& ask,
+                const AppSettings& settings, const QString& programDir, EditedPages& pages,
+                EditorSurface& page, const WindowWidgets& widgets, QWidget& window);
 
   void Build(QWidget* listsTab, QWidget* tablesTab, QWidget* imagesTab, QWidget* linksTab,
              QWidget* formsTab, QWidget* templatesTab);
@@ -87,6 +105,12 @@ class InsertPalette : public QObject {
   QFutureWatcher<QImage>* ThumbnailReader = nullptr;
   QString PageDirectory() const;
 
-  TForm1& Form;
   TagInsertion& Tags;
+  CommandTable& Commands;
+  Prompts& Ask;
+  const AppSettings& Settings;
+  const QString ProgramDir;
+  EditedPages& Pages;
+  EditorSurface& Page;
+  const WindowWidgets Widgets;
 };

@@ -12,14 +12,15 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "core/app_settings.h"
 #include "core/effects_html.h"
+#include "core/file_filter.h"
 #include "core/source_context_text.h"
 #include "core/tag_attributes.h"
 #include "core/tag_text.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
-#include "shell/page_documents.h"
-#include "shell/tform1.h"
+#include "tags/edited_pages.h"
 #include "tags/source_context.h"
 
 namespace {
@@ -32,7 +33,9 @@ void SelectEntry(QComboBox& list, const QString& value) {
 
 }  // namespace
 
-TParmForm::TParmForm(TForm1& form) : QDialog(&form), Form(form) {
+TParmForm::TParmForm(SourceContext& context, EditorSurface& page, Prompts& ask,
+                     const AppSettings& settings, EditedPages& pages, QWidget* parent)
+    : QDialog(parent), Context(context), Page(page), Ask(ask), Settings(settings), Pages(pages) {
   setObjectName(QStringLiteral("ParmForm"));
   setWindowTitle(QStringLiteral("Parameter Selections"));
   auto* column = new QVBoxLayout(this);
@@ -199,8 +202,8 @@ QString TParmForm::TagToWrite(const QString& tagName, const QStringList& names,
 }
 
 void TParmForm::OkClick() {
-  SourceContext& context = Form.Context();
-  EditorSurface& editor = Target ? *Target : *Form.WebPage;
+  SourceContext& context = Context;
+  EditorSurface& editor = Target ? *Target : Page;
   auto write = [&](const QString& text) {
     // A tag written back unchanged leaves the page as it was.
     if (!editor.hasSelectedText() || editor.SelectedText() != text) context.WriteOver(editor, text);
@@ -253,9 +256,8 @@ void TParmForm::OkClick() {
 void TParmForm::EmbedBrowseClick() {
   Prompts::FileRequest request;
   request.caption = QStringLiteral("Open");
-  request.filter = Form.BuildFileFilter();
+  request.filter = BuildFileFilter(Settings.Extension, Settings.GraphicExtension);
   request.filterIndex = 0;
-  request.directory = Form.Pages().CurrentDir();
-  if (const std::optional<QString> chosen = Form.Ask().OpenFile(request))
-    EmbedSrc->setText(*chosen);
+  request.directory = Pages.CurrentDir();
+  if (const std::optional<QString> chosen = Ask.OpenFile(request)) EmbedSrc->setText(*chosen);
 }

@@ -3,13 +3,16 @@
 #include <QDialog>
 #include <QStringList>
 
+struct AppSettings;
+class EditedPages;
 class EditorSurface;
+class Prompts;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class QStackedWidget;
 class QToolButton;
-class TForm1;
+class SourceContext;
 
 // "Parameter Selections": one window for the whole run with a page per job (an ALIGN,
 // VALIGN or SIZE attribute, a META, EMBED or PARAM tag); it writes its tag over the
@@ -19,7 +22,10 @@ class TParmForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TParmForm(TForm1& form);
+  // Writes through `context`; `page` is the page editor, the target unless FormShow names
+  // another.
+  TParmForm(SourceContext& context, EditorSurface& page, Prompts& ask, const AppSettings& settings,
+            EditedPages& pages, QWidget* parent);
 
   // Shows the page of that name ("align", "valign", "size", "meta", "embed", "object",
   // "Parameter").
@@ -54,7 +60,11 @@ class TParmForm : public QDialog {
   QString TagToWrite(const QString& tagName, const QStringList& names,
                      const QStringList& values) const;
 
-  TForm1& Form;
+  SourceContext& Context;
+  EditorSurface& Page;
+  Prompts& Ask;
+  const AppSettings& Settings;
+  EditedPages& Pages;
   EditorSurface* Target = nullptr;
   QString EditedTag;         // the META or PARAM tag the dialog opened on, as written
   QStringList EditedValues;  // its values as the inputs showed them

@@ -13,10 +13,10 @@
 
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
-#include "shell/tform1.h"
 #include "tags/tag_insertion.h"
 
-TSafeSurfForm::TSafeSurfForm(TForm1& form) : QDialog(&form), Form(form) {
+TSafeSurfForm::TSafeSurfForm(TagInsertion& tags, EditorSurface& page, Prompts& ask, QWidget* parent)
+    : QDialog(parent), Tags(tags), Page(page), Ask(ask) {
   setObjectName(QStringLiteral("SafeSurfForm"));
   setWindowTitle(QStringLiteral("SafeSurf Rating"));
   auto* column = new QVBoxLayout(this);
@@ -79,9 +79,9 @@ bool TSafeSurfForm::FormShow() {
   SafeSurfRating rating = Rating();
   bool read = true;
   try {
-    ReadSafeSurfLabel(Form.WebPage->SelectedText(), rating);
+    ReadSafeSurfLabel(Page.SelectedText(), rating);
   } catch (const std::invalid_argument& error) {
-    Form.Ask().Fail(QString::fromUtf8(error.what()));
+    Ask.Fail(QString::fromUtf8(error.what()));
     read = false;
   }
   for (int i = 0; i < SafeSurfCategoryCount; ++i)
@@ -112,7 +112,7 @@ SafeSurfRating TSafeSurfForm::Rating() const {
 
 void TSafeSurfForm::OkClick() {
   QString label = BuildSafeSurfLabel(Rating());
-  if (!Form.WebPage->hasSelectedText()) label.prepend(QLatin1Char('\r'));
-  Form.Tags().InsertText(label);
+  if (!Page.hasSelectedText()) label.prepend(QLatin1Char('\r'));
+  Tags.InsertText(label);
   accept();
 }

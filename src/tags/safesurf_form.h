@@ -4,19 +4,22 @@
 
 #include "core/safesurf_label.h"
 
+class EditorSurface;
+class Prompts;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class TForm1;
+class TagInsertion;
 
 // "SafeSurf Rating": twelve pages of questions that make the page's rating label.
 class TSafeSurfForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TSafeSurfForm(TForm1& form);
+  // Reads the label selected in the page editor `page` and writes it through `tags`.
+  TSafeSurfForm(TagInsertion& tags, EditorSurface& page, Prompts& ask, QWidget* parent);
 
   QStackedWidget* Notebook = nullptr;
   QComboBox* Lists[SafeSurfCategoryCount] = {};
@@ -33,5 +36,7 @@ class TSafeSurfForm : public QDialog {
 
  private:
   void ShowQuestion();
-  TForm1& Form;
+  TagInsertion& Tags;
+  EditorSurface& Page;
+  Prompts& Ask;
 };

@@ -14,20 +14,22 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "core/app_settings.h"
 #include "core/source_context_text.h"
 #include "core/tag_attributes.h"
 #include "core/tag_text.h"
+#include "platform/command_table.h"
 #include "platform/editor_surface.h"
 #include "platform/file_operations.h"
 #include "platform/prompts.h"
-#include "shell/page_documents.h"
-#include "shell/preview.h"
-#include "shell/tform1.h"
 #include "tags/body_form.h"
 #include "tags/desktop_colors.h"
+#include "tags/edited_pages.h"
+#include "tags/page_preview.h"
 #include "tags/parm_form.h"
 #include "tags/safesurf_form.h"
 #include "tags/tag_insertion.h"
+#include "tags/tag_menus.h"
 
 namespace {
 
@@ -44,32 +46,44 @@ void UseTagWords(EditorSurface& editor) {
 
 }  // namespace
 
-SourceContext::SourceContext(TForm1& form) : Form(form) {
-  BuildLights();
-  Parms = new TParmForm(form);
-  for (EditorSurface* editor : {Form.WebPage, Form.SpareEditor}) {
+SourceContext::SourceContext(Prompts& ask, EditorSurface& page, EditorSurface& spare,
+                             const AppSettings& settings, EditedPages& pages, PagePreview& preview,
+                             TagInsertion& tags, CommandTable& commands, QWidget& lightsPanel,
+                             QWidget& window)
+    : Ask(ask),
+      Page(page),
+      Settings(settings),
+      Pages(pages),
+      Preview(preview),
+      Tags(tags),
+      Commands(commands),
+      Window(window) {
+  BuildLights(lightsPanel);
+  Parms = new TParmForm(*this, page, ask, settings, pages, &window);
+  for (EditorSurface* editor : {&page, &spare}) {
     UseTagWords(*editor);
     // The handler may open dialogs: it runs once the editor has finished the click.
     connect(editor, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this, editor](int, int, int) {
       QTimer::singleShot(0, this, [this, editor] { WebPageDblClick(*editor); });
     });
   }
-  Form.WebPage->viewport()->installEventFilter(this);
-  connect(Form.WebPage, &QsciScintilla::cursorPositionChanged, this,
+  Page.viewport()->installEventFilter(this);
+  connect(&Page, &QsciScintilla::cursorPositionChanged, this,
           [this](int, int) { WebPageFindBrace(0); });
 }
 
 SourceContext::~SourceContext() = default;
 
 void SourceContext::BuildCommands() {
-  auto add = [this](const char* menuName, const QString& name, const QString& caption,
-                    const QKeySequence& shortcut, void (SourceContext::*handler)()) {
-    auto* action = new QAction(caption, &Form);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, handler);
-    if (auto* menu = Form.findChild<QMenu*>(QString::fromLatin1(menuName))) menu->addAction(action);
-    Form.RegisterCommand(action);
+  auto menu = [this](const char* name) {
+    QAction* holder = Commands.Command(QString::fromLatin1(name));
+    return holder ? holder->menu() : nullptr;
+  };
+  auto add = [&](const char* menuName, const QString& name, const QString& caption,
+                 const QKeySequence& shortcut, void (SourceContext::*handler)()) {
+    AddTagCommand(
+        Commands, *this, menu(menuName), name, caption, [this, handler] { (this->*handler)(); },
+        shortcut);
   };
   add("Edit", QStringLiteral("Title1"), QStringLiteral("&Title..."),
       QKeySequence(Qt::SHIFT | Qt::Key_F2), &SourceContext::Title1Click);
@@ -79,14 +93,10 @@ void SourceContext::BuildCommands() {
       QKeySequence(Qt::SHIFT | Qt::Key_F1), &SourceContext::BodyStatementClick);
   add("Edit", QStringLiteral("MetaTag1"), QStringLiteral("Meta Tag..."),
       QKeySequence(Qt::SHIFT | Qt::Key_F3), &SourceContext::MetaTag1Click);
-  auto page = [this](const QString& name) { return [this, name] { ShowParmForm(name); }; };
   auto addPage = [&](const char* menuName, const QString& name, const QString& caption,
                      const QString& parmPage) {
-    auto* action = new QAction(caption, &Form);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, page(parmPage));
-    if (auto* menu = Form.findChild<QMenu*>(QString::fromLatin1(menuName))) menu->addAction(action);
-    Form.RegisterCommand(action);
+    AddTagCommand(Commands, *this, menu(menuName), name, caption,
+                  [this, parmPage] { ShowParmForm(parmPage); });
   };
   addPage("HTMLCodes", QStringLiteral("Meta1"), QStringLiteral("Meta..."), QStringLiteral("meta"));
   addPage("HTMLCodes", QStringLiteral("Embed1"), QStringLiteral("&Embed..."),
@@ -101,8 +111,8 @@ void SourceContext::BuildCommands() {
 
 // ---------------------------------------------------------------- the lights
 
-void SourceContext::BuildLights() {
-  QWidget* panel = Form.EWSPanel;
+void SourceContext::BuildLights(QWidget& lightsPanel) {
+  QWidget* panel = &lightsPanel;
   QLayout* row = panel->layout();
   for (const char* name : {"TAG", "BODY"})
     if (auto* old = panel->findChild<QLabel*>(QString::fromLatin1(name))) {
@@ -155,8 +165,7 @@ void SourceContext::SetLight(QLabel* light, LightColor color) {
 }
 
 bool SourceContext::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Form.WebPage->viewport() && event->type() == QEvent::MouseButtonRelease &&
-      Form.Settings.UseEWS)
+  if (watched == Page.viewport() && event->type() == QEvent::MouseButtonRelease && Settings.UseEWS)
     QTimer::singleShot(0, this, [this] { WebPageClick(); });
   return QObject::eventFilter(watched, event);
 }
@@ -164,7 +173,7 @@ bool SourceContext::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- caret and position
 
 void SourceContext::GetCursorLocation(CursorLocation& location) const {
-  const EditorSurface& page = *Form.WebPage;
+  const EditorSurface& page = Page;
   location.FirstLine = page.FirstVisibleLine();
   location.FirstCol = page.FirstVisibleColumn();
   const EditorSurface::SelectionPoints points = page.GetSelectionPoints();
@@ -175,7 +184,7 @@ void SourceContext::GetCursorLocation(CursorLocation& location) const {
 }
 
 void SourceContext::SetCursorLocation(const CursorLocation& location) {
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   page.SetFirstVisibleLine(location.FirstLine);
   page.SetFirstVisibleColumn(location.FirstCol);
   page.SetSelectionPoints(
@@ -183,16 +192,16 @@ void SourceContext::SetCursorLocation(const CursorLocation& location) {
 }
 
 bool SourceContext::InATag() const {
-  const EditorSurface::SelectionPoints points = Form.WebPage->GetSelectionPoints();
+  const EditorSurface::SelectionPoints points = Page.GetSelectionPoints();
   const TextPoint start =
       EarlierPoint({points.StartLine, points.StartCol}, {points.EndLine, points.EndCol});
-  return ::InATag(Form.WebPage->LineText(start.Line), start.Col);
+  return ::InATag(Page.LineText(start.Line), start.Col);
 }
 
 void SourceContext::WebPageClick() {
   SetLight(TagLightWidget, LightColor::Neutral);
   SetLight(BodyLightWidget, LightColor::Neutral);
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   if (page.hasSelectedText()) return;
   const EditorSurface::SelectionPoints points = page.GetSelectionPoints();
   // Found in the editor's own bytes: a copy of the page would cost more than the finds.
@@ -212,7 +221,7 @@ void SourceContext::WebPageClick() {
         return qsizetype(text.left(ReadTag(text, 0).End).toUtf8().size());
       });
   if (range.TwoClosingTags)
-    Form.Ask().Warn(QStringLiteral(
+    Ask.Warn(QStringLiteral(
         "It appears as if you have two closing </BODY> tags in your document.  Remember that "
         "anything appearing after the first closing tag may not display in all browsers!  It "
         "will NOT appear in this viewer."));
@@ -222,7 +231,7 @@ void SourceContext::WebPageClick() {
 }
 
 void SourceContext::WebPageFindBrace(int) {
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   int line = 0;
   int index = 0;
   page.getCursorPosition(&line, &index);
@@ -240,10 +249,10 @@ void SourceContext::WebPageFindBrace(int) {
 
 // ---------------------------------------------------------------- finding elements
 
-void SourceContext::GoToTop() { Form.WebPage->SetSelectionPoints({1, 0, 1, 0}); }
+void SourceContext::GoToTop() { Page.SetSelectionPoints({1, 0, 1, 0}); }
 
 void SourceContext::SelectSpan(const QString& text, qsizetype start, qsizetype end) {
-  SelectSpan(*Form.WebPage, text, start, end);
+  SelectSpan(Page, text, start, end);
 }
 
 void SourceContext::SelectSpan(EditorSurface& editor, const QString& text, qsizetype start,
@@ -254,7 +263,7 @@ void SourceContext::SelectSpan(EditorSurface& editor, const QString& text, qsize
 }
 
 bool SourceContext::HighlightTag(const QString& opening, const QString& closing) {
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   if (!page.FindForward(opening)) return false;
   const EditorSurface::SelectionPoints open = page.GetSelectionPoints();
   const TextPoint start =
@@ -277,32 +286,32 @@ void SourceContext::GetTitleText(QString& title) {
   GoToTop();
   title.clear();
   if (HighlightTag(QStringLiteral("<TITLE>"), QStringLiteral("</TITLE>"))) {
-    title = TitleOfElement(Form.WebPage->SelectedText());
+    title = TitleOfElement(Page.SelectedText());
     return;
   }
   GoToTop();
-  if (Form.WebPage->FindForward(QStringLiteral("<head>"))) {
-    const EditorSurface::SelectionPoints found = Form.WebPage->GetSelectionPoints();
-    Form.WebPage->SetSelectionPoints({found.EndLine, found.EndCol, found.EndLine, found.EndCol});
+  if (Page.FindForward(QStringLiteral("<head>"))) {
+    const EditorSurface::SelectionPoints found = Page.GetSelectionPoints();
+    Page.SetSelectionPoints({found.EndLine, found.EndCol, found.EndLine, found.EndCol});
   }
 }
 
 void SourceContext::Title1Click() {
-  if (!Form.Pages().PageOpen()) return;
+  if (!Pages.PageOpen()) return;
   QString title;
   GetTitleText(title);
   const bool wasEmpty = title.isEmpty();
   const std::optional<QString> answer =
-      Form.Ask().Input(QStringLiteral("Page Title"), QStringLiteral("New Title"), title);
+      Ask.Input(QStringLiteral("Page Title"), QStringLiteral("New Title"), title);
   if (!answer) return;
   QString element = QStringLiteral("<TITLE>") + *answer + QStringLiteral("</TITLE>");
   if (wasEmpty) element.prepend(QLatin1Char('\r'));
-  Form.Tags().InsertText(element);
+  Tags.InsertText(element);
 }
 
 void SourceContext::SetLastModifiedDate() {
-  if (!Form.Pages().PageOpen()) return;
-  EditorSurface& page = *Form.WebPage;
+  if (!Pages.PageOpen()) return;
+  EditorSurface& page = Page;
   GoToTop();
   if (!HighlightTag(QStringLiteral("<PAGEMODIFIED>"), QStringLiteral("</PAGEMODIFIED>"))) {
     GoToTop();
@@ -313,21 +322,21 @@ void SourceContext::SetLastModifiedDate() {
       page.SetSelectionPoints({start.Line, start.Col, start.Line, start.Col});
     }
   }
-  Form.Tags().InsertText(LastModifiedStamp(Form.Tags().Now()));
+  Tags.InsertText(LastModifiedStamp(Tags.Now()));
 }
 
 // ---------------------------------------------------------------- the body statement
 
 void SourceContext::BodyStatementClick() {
-  if (!Form.Pages().PageOpen()) return;
-  EditorSurface& page = *Form.WebPage;
+  if (!Pages.PageOpen()) return;
+  EditorSurface& page = Page;
   const QString text = page.WholeText();
   if (const std::optional<TagSpan> body = FindStartTag(text, u"body")) {
     SelectSpan(text, body->Start, body->End);
     try {
       SetBodyVars(page.SelectedText(), BodySettings);
     } catch (const std::invalid_argument& error) {
-      Form.Ask().Fail(QString::fromUtf8(error.what()));
+      Ask.Fail(QString::fromUtf8(error.what()));
       return;
     }
   } else {
@@ -337,29 +346,29 @@ void SourceContext::BodyStatementClick() {
     SelectSpan(text, head ? head->End : 0, head ? head->End : 0);
   }
   {
-    TBodyForm dialog(Form);
-    Form.Ask().RunModal(dialog);
+    TBodyForm dialog(*this, Tags, Page, Ask, &Window);
+    Ask.RunModal(dialog);
   }
-  Form.Previewer().UpdateWebView();
+  Preview.UpdateWebView();
 }
 
 // ---------------------------------------------------------------- the parameter dialog
 
-void SourceContext::ShowParmForm(const QString& page) { ShowParmForm(page, *Form.WebPage); }
+void SourceContext::ShowParmForm(const QString& page) { ShowParmForm(page, Page); }
 
 void SourceContext::ShowParmForm(const QString& page, EditorSurface& editor) {
-  if (&editor == Form.WebPage && !Form.Pages().PageOpen()) return;
+  if (&editor == &Page && !Pages.PageOpen()) return;
   Parms->SetPage(page);
   Parms->FormShow(editor);
-  Form.Ask().RunModal(*Parms);
+  Ask.RunModal(*Parms);
 }
 
 void SourceContext::MetaTag1Click() {
-  if (!Form.Pages().PageOpen()) return;
+  if (!Pages.PageOpen()) return;
   // The next META tag after the selection; without one the dialog writes a new tag at the
   // selection's end, never over text that is not a META tag.
-  const QString text = Form.WebPage->WholeText();
-  const qsizetype from = Form.WebPage->SelectionEndPosition();
+  const QString text = Page.WholeText();
+  const qsizetype from = Page.SelectionEndPosition();
   if (const std::optional<TagSpan> meta = FindStartTag(text, u"meta", from))
     SelectSpan(text, meta->Start, meta->End);
   else
@@ -368,8 +377,8 @@ void SourceContext::MetaTag1Click() {
 }
 
 void SourceContext::SafeSurfRatingClick() {
-  if (!Form.Pages().PageOpen()) return;
-  EditorSurface& page = *Form.WebPage;
+  if (!Pages.PageOpen()) return;
+  EditorSurface& page = Page;
   GoToTop();
   if (!HighlightTag(QStringLiteral("<META http-equiv=\"PICS-Label\" content='(PICS"),
                     QStringLiteral(">")) &&
@@ -378,10 +387,10 @@ void SourceContext::SafeSurfRatingClick() {
     page.SetSelectionPoints({found.EndLine, found.EndCol, found.EndLine, found.EndCol});
   }
   {
-    TSafeSurfForm dialog(Form);
-    if (dialog.FormShow()) Form.Ask().RunModal(dialog);
+    TSafeSurfForm dialog(Tags, Page, Ask, &Window);
+    if (dialog.FormShow()) Ask.RunModal(dialog);
   }
-  Form.Previewer().UpdateWebView();
+  Preview.UpdateWebView();
 }
 
 // ---------------------------------------------------------------- the double-click
@@ -392,7 +401,7 @@ void SourceContext::WebPageDblClick(EditorSurface& editor) {
   if (word.contains(QLatin1Char('#')) && ChooseColor(editor)) {
     // the colour attribute is done
   } else if (word.mid(1, 4).compare(QLatin1String("BODY"), Qt::CaseInsensitive) == 0) {
-    if (QAction* body = Form.Command(QStringLiteral("EditBodyStatement"))) body->trigger();
+    if (QAction* body = Commands.Command(QStringLiteral("EditBodyStatement"))) body->trigger();
   } else if (upper.startsWith(QLatin1String("ALIGN=")) ||
              upper.startsWith(QLatin1String("VALIGN=")) ||
              upper.startsWith(QLatin1String("SIZE="))) {
@@ -404,12 +413,12 @@ void SourceContext::WebPageDblClick(EditorSurface& editor) {
         break;
       }
   }
-  Form.Previewer().UpdateWebView();
+  Preview.UpdateWebView();
 }
 
 void SourceContext::WriteOver(EditorSurface& editor, const QString& text) {
-  if (&editor == Form.WebPage) {
-    Form.Tags().InsertText(text);
+  if (&editor == &Page) {
+    Tags.InsertText(text);
     return;
   }
   editor.ReplaceSelection(text);
@@ -430,9 +439,9 @@ bool SourceContext::ChooseColor(EditorSurface& editor) {
   const QString name = attribute->Name.toString();
   const qsizetype start = attribute->NameAt;
   const qsizetype end = attribute->End;
-  const std::optional<ColorValue> first = HexToColor(attribute->Value.toString(), Form.Ask());
+  const std::optional<ColorValue> first = HexToColor(attribute->Value.toString(), Ask);
   if (!first) return true;
-  SharedColorDialog& box = Form.Tags().ColorBox;
+  SharedColorDialog& box = Tags.ColorBox;
   box.SetColor(*first);
   const std::optional<ColorValue> chosen = box.Execute();
   if (!chosen) return true;
@@ -453,9 +462,8 @@ bool SourceContext::ChooseColor(EditorSurface& editor) {
 }
 
 QString SourceContext::PageDirectory() const {
-  const QString& file = Form.Pages().CurrentFileName();
-  return file.isEmpty() ? QDir::cleanPath(Form.Pages().CurrentDir())
-                        : QFileInfo(file).absolutePath();
+  const QString& file = Pages.CurrentFileName();
+  return file.isEmpty() ? QDir::cleanPath(Pages.CurrentDir()) : QFileInfo(file).absolutePath();
 }
 
 void SourceContext::ChooseFile(EditorSurface& editor, const QString& attribute) {
@@ -463,11 +471,11 @@ void SourceContext::ChooseFile(EditorSurface& editor, const QString& attribute) 
   request.caption = QStringLiteral("Open File");
   request.filter = QStringLiteral("Images|*.GIF;*.JPG;*.PNG;");
   request.directory = PageDirectory();
-  const std::optional<QString> chosen = Form.Ask().OpenImage(request);
+  const std::optional<QString> chosen = Ask.OpenImage(request);
   if (!chosen) return;
   const QFileInfo file(*chosen);
   WriteOver(editor, attribute + QStringLiteral("=\"") + file.fileName() + QLatin1Char('"'));
-  if (!QDir::setCurrent(PageDirectory())) Form.Ask().Warn(QStringLiteral("Cannot find directory"));
+  if (!QDir::setCurrent(PageDirectory())) Ask.Warn(QStringLiteral("Cannot find directory"));
   if (QDir::cleanPath(file.absolutePath()).compare(PageDirectory(), Qt::CaseInsensitive) != 0)
     CopyToPageDirectory(file.absoluteFilePath());
 }
@@ -477,5 +485,5 @@ void SourceContext::CopyToPageDirectory(const QString& fileName) {
   if (QFileInfo::exists(target)) return;
   QString error;
   if (!CopyFileSafely(fileName, target, &error))
-    Form.Ask().Warn(error + QStringLiteral(" The reference is inserted all the same."));
+    Ask.Warn(error + QStringLiteral(" The reference is inserted all the same."));
 }

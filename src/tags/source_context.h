@@ -5,10 +5,15 @@
 
 #include "core/body_settings.h"
 
+struct AppSettings;
+class CommandTable;
+class EditedPages;
 class EditorSurface;
+class PagePreview;
+class Prompts;
 class QLabel;
-class TForm1;
 class TParmForm;
+class TagInsertion;
 
 // The tag context of the caret in the page editor: the TAG and BODY lights, the title and
 // last-modified commands, saving and restoring the editor's position, and the double-click
@@ -28,10 +33,14 @@ class SourceContext : public QObject {
     int EndCol = 0;
   };
 
-  explicit SourceContext(TForm1& form);
+  // Watches the page editor `page` and the internal clipboard `spare`; the lights go into
+  // `lightsPanel`, the dialogs belong to `window`.
+  SourceContext(Prompts& ask, EditorSurface& page, EditorSurface& spare,
+                const AppSettings& settings, EditedPages& pages, PagePreview& preview,
+                TagInsertion& tags, CommandTable& commands, QWidget& lightsPanel, QWidget& window);
   ~SourceContext() override;
 
-  // The commands of this service in the Edit and Page menus.
+  // The commands of this service in the Edit, HTML Codes, Insert and Page menus.
   void BuildCommands();
 
   void GetCursorLocation(CursorLocation& location) const;
@@ -81,7 +90,7 @@ class SourceContext : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildLights();
+  void BuildLights(QWidget& lightsPanel);
   void SetLight(QLabel* light, LightColor color);
   // The colour chooser on the colour attribute the selection starts in; false when it
   // starts in none.
@@ -89,7 +98,14 @@ class SourceContext : public QObject {
   void ChooseFile(EditorSurface& editor, const QString& attribute);
   void WebPageFindBrace(int position);
 
-  TForm1& Form;
+  Prompts& Ask;
+  EditorSurface& Page;
+  const AppSettings& Settings;
+  EditedPages& Pages;
+  PagePreview& Preview;
+  TagInsertion& Tags;
+  CommandTable& Commands;
+  QWidget& Window;
   QLabel* TagLightWidget = nullptr;
   QLabel* BodyLightWidget = nullptr;
   LightColor TagLight = LightColor::Neutral;

@@ -3,9 +3,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "platform/command_table.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
-#include "shell/tform1.h"
 #include "tags/custom_buttons.h"
 #include "tags/special_characters_form.h"
 #include "tags/tag_insertion.h"
@@ -18,9 +18,10 @@ const QString Key = QStringLiteral("SpecialCharacters");
 QString SlotName(int n) { return QStringLiteral("Spec%1").arg(n); }
 }  // namespace
 
-SpecialCharacterButtons::SpecialCharacterButtons(TForm1& form, TagInsertion& tags,
-                                                 SettingsStore& store)
-    : QObject(&form), Form(form), Tags(tags), Store(store) {}
+SpecialCharacterButtons::SpecialCharacterButtons(TagInsertion& tags, CommandTable& commands,
+                                                 Prompts& ask, SettingsStore& store,
+                                                 QWidget& window)
+    : QObject(&window), Tags(tags), Commands(commands), Ask(ask), Store(store), Window(window) {}
 
 void SpecialCharacterButtons::Build(QWidget* tab) {
   QFont font(QStringLiteral("Arial"));
@@ -36,7 +37,7 @@ void SpecialCharacterButtons::Build(QWidget* tab) {
             [this, n] { Tags.InsertText(Buttons[size_t(n - 1)]->property("Code").toString()); });
     Buttons[size_t(n - 1)] = button;
   }
-  AddTagCommand(Form, *this, Form.Command(QStringLiteral("ScreenOptions1"))->menu(),
+  AddTagCommand(Commands, *this, Commands.Command(QStringLiteral("ScreenOptions1"))->menu(),
                 QStringLiteral("SpecialCharacters1"), QStringLiteral("Special Characters..."),
                 [this] { SpecialCharacters1Click(); });
 }
@@ -75,9 +76,9 @@ void SpecialCharacterButtons::ReassignSpecialCharacters() {
     button->setProperty("Code", slot.Code);
   }
   if (!wrongTyped.isEmpty())
-    Form.Ask().Warn(QStringLiteral("These settings in %1 hold a value of the wrong type and are "
-                                   "left out: %2.")
-                        .arg(Store.FilePath(), wrongTyped.join(QStringLiteral(", "))));
+    Ask.Warn(QStringLiteral("These settings in %1 hold a value of the wrong type and are "
+                            "left out: %2.")
+                 .arg(Store.FilePath(), wrongTyped.join(QStringLiteral(", "))));
 }
 
 void SpecialCharacterButtons::SetupDefaultSpecialCharacters() {
@@ -88,13 +89,13 @@ void SpecialCharacterButtons::SetupDefaultSpecialCharacters() {
       Store.WriteString(Key, SlotName(n++), SpecialCharacters::FormatSlot(slot));
     Store.WriteBool(Key, QStringLiteral("Setup"), true);
   }
-  if (!Store.WriteError().isEmpty()) Form.Ask().Fail(Store.WriteError());
+  if (!Store.WriteError().isEmpty()) Ask.Fail(Store.WriteError());
 }
 
 void SpecialCharacterButtons::SpecialCharacters1Click() {
   std::array<SpecialCharacters::Slot, SpecialCharacters::Slots> initial;
   for (int n = 1; n <= SpecialCharacters::Slots; ++n) initial[size_t(n - 1)] = ReadSlot(n);
-  TSpecCharForm form(initial, Form.Ask(), &Form);
+  TSpecCharForm form(initial, Ask, &Window);
   form.Save = [this](const std::array<SpecialCharacters::Slot, SpecialCharacters::Slots>& chosen) {
     {
       SettingsStore::Batch batch(Store);
@@ -102,10 +103,10 @@ void SpecialCharacterButtons::SpecialCharacters1Click() {
         Store.WriteString(Key, SlotName(n), SpecialCharacters::FormatSlot(chosen[size_t(n - 1)]));
     }
     if (!Store.WriteError().isEmpty()) {
-      Form.Ask().Fail(Store.WriteError());
+      Ask.Fail(Store.WriteError());
       return false;
     }
     return true;
   };
-  if (Form.Ask().RunModal(form) == QDialog::Accepted) ReassignSpecialCharacters();
+  if (Ask.RunModal(form) == QDialog::Accepted) ReassignSpecialCharacters();
 }

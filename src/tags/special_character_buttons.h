@@ -6,10 +6,11 @@
 
 #include "core/special_characters.h"
 
+class CommandTable;
+class Prompts;
 class QToolButton;
 class QWidget;
 class SettingsStore;
-class TForm1;
 class TagInsertion;
 
 // The Special tab: 19 buttons that insert the HTML codes kept under the settings key
@@ -18,7 +19,9 @@ class SpecialCharacterButtons : public QObject {
   Q_OBJECT
 
  public:
-  SpecialCharacterButtons(TForm1& form, TagInsertion& tags, SettingsStore& store);
+  // The service and its dialog belong to `window`.
+  SpecialCharacterButtons(TagInsertion& tags, CommandTable& commands, Prompts& ask,
+                          SettingsStore& store, QWidget& window);
 
   void Build(QWidget* tab);
   void ReassignSpecialCharacters();
@@ -30,8 +33,10 @@ class SpecialCharacterButtons : public QObject {
   QToolButton* Button(int n) const { return Buttons[size_t(n - 1)]; }
 
  private:
-  TForm1& Form;
   TagInsertion& Tags;
+  CommandTable& Commands;
+  Prompts& Ask;
   SettingsStore& Store;
+  QWidget& Window;
   std::array<QToolButton*, SpecialCharacters::Slots> Buttons{};
 };

@@ -4,16 +4,17 @@
 #include <QLocale>
 #include <QMenu>
 
+#include "core/app_settings.h"
+#include "core/file_filter.h"
 #include "core/text_points.h"
 #include "platform/editor_surface.h"
 #include "platform/prompts.h"
-#include "platform/three_way_splitter.h"
-#include "shell/page_documents.h"
-#include "shell/preview.h"
-#include "shell/tform1.h"
+#include "platform/window_notices.h"
 #include "tags/desktop_colors.h"
+#include "tags/edited_pages.h"
 #include "tags/font_tag_dialog.h"
 #include "tags/page_change_batch.h"
+#include "tags/page_preview.h"
 
 QString LineBreakFor(const EditorSurface& editor) {
   const QString first = LineBreakOf(editor.text(0));
@@ -36,8 +37,19 @@ QString ForEditor(const QString& snippet, const EditorSurface& editor) {
 
 }  // namespace
 
-TagInsertion::TagInsertion(TForm1& form)
-    : ColorBox(form.Ask()), LCRPopup(new QMenu(&form)), Form(form) {
+TagInsertion::TagInsertion(Prompts& ask, EditorSurface& page, const AppSettings& settings,
+                           EditedPages& pages, PagePreview& preview, WindowNotices& notices,
+                           const QWidget& editorArea, QWidget& window)
+    : ColorBox(ask),
+      LCRPopup(new QMenu(&window)),
+      Ask(ask),
+      Page(page),
+      Settings(settings),
+      Pages(pages),
+      Preview(preview),
+      Notices(notices),
+      EditorArea(editorArea),
+      Window(window) {
   LastFont.Face = QStringLiteral("System");
   LCRPopup->setObjectName(QStringLiteral("LCRPopup"));
   for (const char* caption : {"none", "left", "center", "right"}) {
@@ -49,23 +61,23 @@ TagInsertion::TagInsertion(TForm1& form)
 
 TagInsertion::~TagInsertion() = default;
 
-bool TagInsertion::FullScreenShown() const { return Form.MainSplitter->isHidden(); }
+bool TagInsertion::FullScreenShown() const { return EditorArea.isHidden(); }
 
 // Nothing is written into the editor while it holds no page: the text would belong to
 // no file.
-bool TagInsertion::PageReady() const { return Form.Pages().PageOpen(); }
+bool TagInsertion::PageReady() const { return Pages.PageOpen(); }
 
 void TagInsertion::PageChanged() {
   // An insertion counts as a change even when it wrote nothing, so Save is offered and
   // stays offered, as the commands promise.
-  Form.WebPage->SetModified(true);
-  Form.UpdateCommandStates();
-  if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
+  Page.SetModified(true);
+  Notices.UpdateCommandStates();
+  if (!Settings.AutoUpdate) Preview.UpdateWebView();
 }
 
 void TagInsertion::InsertText(const QString& text) {
   if (FullScreenShown() || !PageReady()) return;
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   {
     PageChangeBatch change(page);
     change.ReplaceSelection(ForEditor(text, page));
@@ -79,7 +91,7 @@ void TagInsertion::InsertSelected(const QString& openingTag) {
 
 void TagInsertion::InsertSelected2(const QString& opening, const QString& closing) {
   if (FullScreenShown() || !PageReady()) return;
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   const EditorSurface::SelectionPoints points = page.GetSelectionPoints();
   const TextPoint earlier =
       EarlierPoint({points.StartLine, points.StartCol}, {points.EndLine, points.EndCol});
@@ -125,7 +137,7 @@ void TagInsertion::UOListItem() {
 
 void TagInsertion::InsertBasicTags() {
   if (!PageReady()) return;
-  EditorSurface& page = *Form.WebPage;
+  EditorSurface& page = Page;
   PageChangeBatch change(page);
   for (const QString& part : BasicTagInsertions()) change.ReplaceSelection(ForEditor(part, page));
 }
@@ -144,13 +156,13 @@ void TagInsertion::InsertBlock(const QString& linesText, EditorSurface& editor) 
 
 void TagInsertion::InsertBlockBytes(const std::function<QByteArray(QByteArrayView)>& build,
                                     EditorSurface& editor) {
-  if (&editor == Form.WebPage && !PageReady()) return;
+  if (&editor == &Page && !PageReady()) return;
   {
     PageChangeBatch change(editor);
     change.ReplaceSelection(QByteArrayView(build(LineBreakFor(editor).toLatin1())));
   }
   editor.setFocus();
-  if (!Form.Settings.AutoUpdate) Form.Previewer().UpdateWebView();
+  if (!Settings.AutoUpdate) Preview.UpdateWebView();
 }
 
 // ---------------------------------------------------------------- commands
@@ -158,7 +170,7 @@ void TagInsertion::InsertBlockBytes(const std::function<QByteArray(QByteArrayVie
 void TagInsertion::FontSizeStepClick(bool enlarge) {
   InsertSelected2(QStringLiteral("<FONT SIZE=%1%2>")
                       .arg(enlarge ? QLatin1Char('+') : QLatin1Char('-'))
-                      .arg(Form.Settings.FontSizeChange),
+                      .arg(Settings.FontSizeChange),
                   QStringLiteral("</FONT>"));
 }
 
@@ -180,8 +192,8 @@ void TagInsertion::FontColorClick() {
 }
 
 void TagInsertion::FontDialogClick() {
-  FontTagDialog dialog(LastFont, LastFontColor, &Form);
-  if (Form.Ask().RunModal(dialog) != QDialog::Accepted) return;
+  FontTagDialog dialog(LastFont, LastFontColor, &Window);
+  if (Ask.RunModal(dialog) != QDialog::Accepted) return;
   LastFont = dialog.Choice();
   LastFontColor = dialog.Color();
   const TagPair tags = FontDialogTags(LastFont, ColorToHex(LastFontColor));
@@ -189,14 +201,14 @@ void TagInsertion::FontDialogClick() {
 }
 
 void TagInsertion::ParagraphBtnClick() {
-  if (Form.Settings.UseClosingP)
+  if (Settings.UseClosingP)
     InsertSelected(QStringLiteral("<P>"));
   else  // the lone tag goes before the selection, which stays
     InsertSelected2(QStringLiteral("<P>"), QString());
 }
 
 void TagInsertion::ParagraphMenuClick() {
-  if (Form.Settings.UseClosingP)
+  if (Settings.UseClosingP)
     InsertCaptionAsTag(QStringLiteral("<P></P>"));
   else
     InsertSelected2(QStringLiteral("<P>\r"), QString());
@@ -210,10 +222,10 @@ void TagInsertion::DateTimeClick() { InsertText(CaretDateTimeText(Now(), QLocale
 
 void TagInsertion::Include1Click() {
   Prompts::FileRequest request;
-  request.filter = Form.BuildFileFilter();
+  request.filter = BuildFileFilter(Settings.Extension, Settings.GraphicExtension);
   request.filterIndex = 0;
-  request.directory = Form.Pages().CurrentDir();
-  const std::optional<QString> path = Form.Ask().OpenFile(request);
+  request.directory = Pages.CurrentDir();
+  const std::optional<QString> path = Ask.OpenFile(request);
   if (!path) return;
   InsertText(QStringLiteral("<!--#include FILE=\"") + *path + QStringLiteral("\"-->"));
 }

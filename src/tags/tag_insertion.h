@@ -10,10 +10,14 @@
 #include "core/tag_snippets.h"
 #include "tags/shared_color_dialog.h"
 
+struct AppSettings;
+class EditedPages;
 class EditorSurface;
+class PagePreview;
+class Prompts;
 class QMenu;
 class QWidget;
-class TForm1;
+class WindowNotices;
 
 // The line break the editor writes: the one its text already uses, else its own mode.
 QString LineBreakFor(const EditorSurface& editor);
@@ -26,7 +30,11 @@ class TagInsertion : public QObject {
   Q_OBJECT
 
  public:
-  explicit TagInsertion(TForm1& form);
+  // `page` is the page editor; `editorArea` holds it and is hidden while the full-screen
+  // preview shows; the pop-ups and dialogs belong to `window`.
+  TagInsertion(Prompts& ask, EditorSurface& page, const AppSettings& settings, EditedPages& pages,
+               PagePreview& preview, WindowNotices& notices, const QWidget& editorArea,
+               QWidget& window);
   ~TagInsertion() override;
 
   // The full-screen preview is shown while the splitter holding the editor is hidden.
@@ -84,6 +92,13 @@ class TagInsertion : public QObject {
  private:
   bool PageReady() const;
   void LCRPopupChoose(const QString& entry);
-  TForm1& Form;
+  Prompts& Ask;
+  EditorSurface& Page;
+  const AppSettings& Settings;
+  EditedPages& Pages;
+  PagePreview& Preview;
+  WindowNotices& Notices;
+  const QWidget& EditorArea;
+  QWidget& Window;
   QString LCRKind;
 };

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/command_table.h"
 #include "platform/editor_surface.h"
-#include "shell/tform1.h"
 #include "tags/tag_insertion.h"
 
 namespace {
@@ -12,32 +12,21 @@ namespace {
 QString Literal(const QString& text) { return QString(text).replace('&', QStringLiteral("&&")); }
 }  // namespace
 
-void TagMenus::Build() {
-  BuildEditMenu(Form.Command(QStringLiteral("Edit"))->menu());
-  BuildInsertMenu(Form.Command(QStringLiteral("InsertMenu"))->menu());
-  BuildHtmlCodesMenu(Form.Command(QStringLiteral("HTMLCodes"))->menu());
-  BuildWebPagePopup();
-}
-
-QAction* AddTagCommand(TForm1& form, QObject& context, QMenu* menu, const QString& name,
-                       const QString& caption, const std::function<void()>& handler,
-                       const QKeySequence& shortcut) {
-  auto* action = new QAction(caption, &form);
-  action->setObjectName(name);
-  // The editor gives up keys that collide with a command in one place, once every
-  // command exists (EditCommands::ReleaseEditorKeys).
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  if (handler) QObject::connect(action, &QAction::triggered, &context, [handler] { handler(); });
-  if (menu) menu->addAction(action);
-  form.RegisterCommand(action);
-  return action;
+QMenu* TagMenus::Build(QWidget& window) {
+  BuildEditMenu(Commands.Command(QStringLiteral("Edit"))->menu());
+  BuildInsertMenu(Commands.Command(QStringLiteral("InsertMenu"))->menu());
+  BuildHtmlCodesMenu(Commands.Command(QStringLiteral("HTMLCodes"))->menu());
+  return BuildWebPagePopup(window);
 }
 
 QAction* AddTagCommand(CommandTable& commands, QObject& context, QMenu* menu, const QString& name,
                        const QString& caption, const std::function<void()>& handler,
                        const QKeySequence& shortcut) {
+  // Owned within the window either way, where the editor looks for the keys to give up.
   auto* action = new QAction(caption, menu ? static_cast<QObject*>(menu) : &context);
   action->setObjectName(name);
+  // The editor gives up keys that collide with a command in one place, once every
+  // command exists (EditCommands::ReleaseEditorKeys).
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   if (handler) QObject::connect(action, &QAction::triggered, &context, [handler] { handler(); });
   if (menu) menu->addAction(action);
@@ -47,14 +36,14 @@ QAction* AddTagCommand(CommandTable& commands, QObject& context, QMenu* menu, co
 
 QAction* TagMenus::Add(QMenu* menu, const QString& name, const QString& caption,
                        const std::function<void()>& handler, const QKeySequence& shortcut) {
-  return AddTagCommand(Form, Tags, menu, name, caption, handler, shortcut);
+  return AddTagCommand(Commands, Tags, menu, name, caption, handler, shortcut);
 }
 
 QMenu* TagMenus::AddSubmenu(QMenu* menu, const QString& name, const QString& caption) {
   QMenu* submenu = menu->addMenu(caption);
   submenu->setObjectName(name);
   submenu->menuAction()->setObjectName(name);
-  Form.RegisterCommand(submenu->menuAction());
+  Commands.Register(submenu->menuAction());
   return submenu;
 }
 
@@ -160,19 +149,19 @@ void TagMenus::BuildHtmlCodesMenu(QMenu* menu) {
   Add(now, QStringLiteral("DateTime1"), QStringLiteral("Date/Time"), [&t] { t.DateTimeClick(); });
 }
 
-void TagMenus::BuildWebPagePopup() {
+QMenu* TagMenus::BuildWebPagePopup(QWidget& window) {
   TagInsertion& t = Tags;
-  auto* popup = new QMenu(&Form);
+  auto* popup = new QMenu(&window);
   popup->setObjectName(QStringLiteral("WebPagePopup"));
-  Form.WebPagePopup = popup;
   QMenu* edit = AddSubmenu(popup, QStringLiteral("Edit1"), QStringLiteral("Edit"));
   Add(edit, QStringLiteral("TableCell1"), QStringLiteral("Table Cell"),
       [&t] { t.InsertSelected2(QStringLiteral("<TD>"), QStringLiteral("</TD>")); });
   Add(edit, QStringLiteral("UnorderedListItem1"), QStringLiteral("Unordered List Item"),
       [&t] { t.UOListItem(); });
 
-  EditorSurface* page = Form.WebPage;
+  EditorSurface* page = &Page;
   page->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(page, &QWidget::customContextMenuRequested, &Tags,
                    [page, popup](const QPoint& at) { popup->popup(page->mapToGlobal(at)); });
+  return popup;
 }

@@ -5,19 +5,16 @@
 #include <functional>
 
 class CommandTable;
+class EditorSurface;
 class QAction;
 class QMenu;
 class QObject;
-class TForm1;
+class QWidget;
 class TagInsertion;
 
 // A command of the main window found by `name`, in `menu` (none: only registered); its
-// shortcut comes before the page editor's own key. `context` owns the connection.
-QAction* AddTagCommand(TForm1& form, QObject& context, QMenu* menu, const QString& name,
-                       const QString& caption, const std::function<void()>& handler,
-                       const QKeySequence& shortcut = {});
-// The same for a service that adds its commands to the table without the window; the
-// command belongs to `menu` (to `context` when it has none).
+// shortcut comes before the page editor's own key. `context` owns the connection, and the
+// command itself when there is no menu.
 QAction* AddTagCommand(CommandTable& commands, QObject& context, QMenu* menu, const QString& name,
                        const QString& caption, const std::function<void()>& handler,
                        const QKeySequence& shortcut = {});
@@ -26,19 +23,22 @@ QAction* AddTagCommand(CommandTable& commands, QObject& context, QMenu* menu, co
 // editor's pop-up menu; each entry is a command found by its name.
 class TagMenus {
  public:
-  TagMenus(TForm1& form, TagInsertion& tags) : Form(form), Tags(tags) {}
+  TagMenus(CommandTable& commands, TagInsertion& tags, EditorSurface& page)
+      : Commands(commands), Tags(tags), Page(page) {}
 
-  void Build();
+  // Returns the page editor's pop-up menu, which belongs to `window`.
+  QMenu* Build(QWidget& window);
 
  private:
   void BuildEditMenu(QMenu* menu);
   void BuildInsertMenu(QMenu* menu);
   void BuildHtmlCodesMenu(QMenu* menu);
-  void BuildWebPagePopup();
+  QMenu* BuildWebPagePopup(QWidget& window);
   QAction* Add(QMenu* menu, const QString& name, const QString& caption,
                const std::function<void()>& handler, const QKeySequence& shortcut = {});
   QMenu* AddSubmenu(QMenu* menu, const QString& name, const QString& caption);
 
-  TForm1& Form;
+  CommandTable& Commands;
   TagInsertion& Tags;
+  EditorSurface& Page;
 };

@@ -4,7 +4,6 @@
 #include <QToolButton>
 
 #include "platform/editor_surface.h"
-#include "shell/tform1.h"
 #include "tags/palette_combo_box.h"
 #include "tags/tag_insertion.h"
 
@@ -92,7 +91,7 @@ void TagPalette::BuildFontTab(QWidget* tab) {
   faces->setMinimumContentsLength(14);
   faces->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   // After a choice the user goes on typing in the page.
-  EditorSurface* page = Form.WebPage;
+  EditorSurface* page = &Page;
   for (PaletteComboBox* combo : {size, faces}) {
     const bool isSize = combo == size;
     auto act = [&t, page, isSize](const QString& text) {

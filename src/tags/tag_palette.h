@@ -3,10 +3,10 @@
 #include <QString>
 #include <functional>
 
+class EditorSurface;
 class QHBoxLayout;
 class QToolButton;
 class QWidget;
-class TForm1;
 class TagInsertion;
 
 // A palette button that puts a fixed snippet into the page: it wraps the selection in
@@ -25,7 +25,8 @@ std::function<void()> SnippetClick(TagInsertion& tags, const SnippetButton& butt
 // status bar, and keeps the keyboard focus in the page editor.
 class TagPalette {
  public:
-  TagPalette(TForm1& form, TagInsertion& tags) : Form(form), Tags(tags) {}
+  // The buttons write into the page editor `page` and hand the keyboard back to it.
+  TagPalette(TagInsertion& tags, EditorSurface& page) : Tags(tags), Page(page) {}
 
   void Build(QWidget* fontTab, QWidget* formatTab, QWidget* listsTab, QWidget* aspTab);
 
@@ -40,6 +41,6 @@ class TagPalette {
                      const std::function<void()>& click);
   static QHBoxLayout* Row(QWidget* tab);
 
-  TForm1& Form;
   TagInsertion& Tags;
+  EditorSurface& Page;
 };

@@ -8,8 +8,9 @@
 #include "core/page_text.h"
 #include "core/tag_entries.h"
 #include "platform/atomic_file.h"
+#include "platform/command_table.h"
 #include "platform/prompts.h"
-#include "shell/tform1.h"
+#include "platform/watch.h"
 #include "tags/tag_insertion.h"
 #include "tags/tag_menus.h"
 #include "tags/user_code_form.h"
@@ -17,11 +18,17 @@
 const std::array<const char*, 3> UserTagMenus::FileNames = {"blkhlght.mnu", "textattr.mnu",
                                                             "usercode.mnu"};
 
-UserTagMenus::UserTagMenus(TForm1& form, TagInsertion& tags)
-    : QObject(&form), Form(form), Tags(tags) {}
+UserTagMenus::UserTagMenus(TagInsertion& tags, CommandTable& commands, Prompts& ask,
+                           const QString& programDir, QWidget& window)
+    : QObject(&window),
+      Tags(tags),
+      Commands(commands),
+      Ask(ask),
+      ProgramDir(programDir),
+      Window(window) {}
 
 void UserTagMenus::Build() {
-  QMenu* codes = Form.Command(QStringLiteral("HTMLCodes"))->menu();
+  QMenu* codes = Commands.Command(QStringLiteral("HTMLCodes"))->menu();
   const struct {
     const char* Name;
     const char* Caption;
@@ -34,12 +41,12 @@ void UserTagMenus::Build() {
     menu->setObjectName(QString::fromLatin1(submenus[i].Name));
     menu->menuAction()->setObjectName(menu->objectName());
     codes->insertMenu(first, menu);
-    Form.RegisterCommand(menu->menuAction());
+    Commands.Register(menu->menuAction());
     Menus[i] = menu;
   }
   codes->insertSeparator(first);
   codes->addSeparator();
-  AddTagCommand(Form, *this, codes, QStringLiteral("ModifyMenuTags1"),
+  AddTagCommand(Commands, *this, codes, QStringLiteral("ModifyMenuTags1"),
                 QStringLiteral("&Modify Menu Tags..."), [this] { ModifyMenuTags1Click(); });
 }
 
@@ -53,9 +60,9 @@ void UserTagMenus::ClearMenu(int index) {
 }
 
 void UserTagMenus::LoadMenu(const QString& fileName, int index) {
-  const QString path = Form.ProgramDir() + fileName;
+  const QString path = ProgramDir + fileName;
   if (!QFileInfo::exists(path)) return;
-  Form.Watch(QStringLiteral("LoadMenu"), [&] {
+  Watch(Ask, QStringLiteral("LoadMenu"), [&] {
     QByteArray bytes;
     QString error;
     if (!ReadWholeFile(path, &bytes, &error)) throw std::runtime_error(error.toStdString());
@@ -83,8 +90,8 @@ void UserTagMenus::TagMenuClick(const QString& caption) {
 }
 
 void UserTagMenus::ModifyMenuTags1Click() {
-  TUserCodeForm form(Form.ProgramDir(), Form.Ask(), &Form);
-  if (Form.Ask().RunModal(form) != QDialog::Accepted) return;
+  TUserCodeForm form(ProgramDir, Ask, &Window);
+  if (Ask.RunModal(form) != QDialog::Accepted) return;
   for (int i = 0; i < 3; ++i) {
     ClearMenu(i);
     LoadMenu(QString::fromLatin1(FileNames[size_t(i)]), i);

@@ -4,8 +4,10 @@
 #include <QString>
 #include <array>
 
+class CommandTable;
+class Prompts;
 class QMenu;
-class TForm1;
+class QWidget;
 class TagInsertion;
 
 // The three submenus of HTML Codes filled from the user's tag menu files, and the command
@@ -16,7 +18,10 @@ class UserTagMenus : public QObject {
  public:
   static const std::array<const char*, 3> FileNames;
 
-  UserTagMenus(TForm1& form, TagInsertion& tags);
+  // The menu files are read from `programDir` (ending in "/"); the service and its dialog
+  // belong to `window`.
+  UserTagMenus(TagInsertion& tags, CommandTable& commands, Prompts& ask, const QString& programDir,
+               QWidget& window);
 
   // Makes the three submenus at the top of HTML Codes and the "Modify Menu Tags" command.
   void Build();
@@ -30,7 +35,10 @@ class UserTagMenus : public QObject {
   QMenu* Submenu(int index) const { return Menus[size_t(index)]; }
 
  private:
-  TForm1& Form;
   TagInsertion& Tags;
+  CommandTable& Commands;
+  Prompts& Ask;
+  const QString ProgramDir;
+  QWidget& Window;
   std::array<QMenu*, 3> Menus{};
 };
