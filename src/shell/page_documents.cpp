@@ -504,10 +504,17 @@ bool PageDocuments::CloseActivePage() {
   const QString fileName = CurrentHandle().FileName;
   const QString copy = CurrentHandle().WorkingCopy;
   if (Form.WebPage->Modified()) {
-    switch (
+    const Prompts::Answer answer =
         Form.Ask().Message(Prompts::Kind::Confirmation,
                            QStringLiteral("Save ") + fileName + QStringLiteral(" before closing?"),
-                           Prompts::Buttons::YesNoCancel)) {
+                           Prompts::Buttons::YesNoCancel);
+    // The question runs an event loop: the window may have closed meanwhile (its own
+    // questions answered there) and taken the page with it. The answer is about this page
+    // in this tab only.
+    if (Current() != index || size_t(index) >= Pages.size() ||
+        Pages[size_t(index)].FileName != fileName)
+      return FindOpen(fileName) < 0;
+    switch (answer) {
       case Prompts::Answer::Yes:
         // A page that could not be saved stays open: closing it would lose the text.
         if (!Save1Click()) return false;

@@ -832,3 +832,27 @@ TEST_F(PageDocumentsTest, SaveButtonFollowsTheModifiedFlag) {
 }
 
 }  // namespace
+
+// The window closing while a page's "Save ... before closing?" is open (the desktop's close
+// button, a logout) asks about every page and closes them; the first question's answer then
+// finds its page gone and neither saves nor closes anything more.
+class CloseWhileAskingTest : public PageDocumentsTest,
+                             public ::testing::WithParamInterface<Prompts::Answer> {};
+
+TEST_P(CloseWhileAskingTest, TheWindowClosingDuringAPageCloseQuestionLosesNothing) {
+  const QString b = Open("b.htm", "B");
+  Editor().Append("2");
+  Prompts.WhileAsking = [&] { EXPECT_TRUE(Close()); };
+  Prompts.Answer(Prompts::Answer::No);  // the window's question
+  Prompts.Answer(GetParam());           // the page's own question, answered last
+  Form->Command("ClosePage")->trigger();
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Save " + b + " before closing?", "Save " + b + " before closing?"}));
+  EXPECT_FALSE(Docs().PageOpen());
+  EXPECT_EQ(ReadBytes(b), "B");
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseWhileAskingTest,
+                         ::testing::Values(Prompts::Answer::Yes, Prompts::Answer::No,
+                                           Prompts::Answer::Cancel));
