@@ -25,6 +25,7 @@ PageRecovery::PageRecovery(PageDocuments& documents, EditorSurface& editor, Prom
   QByteArray bytes;
   QString ignored;
   if (ReadWholeFile(RecordPath, &bytes, &ignored)) PutOff = ParseOpenPages(bytes);
+  IdleWrite.setObjectName(QStringLiteral("IdleWorkingCopyWrite"));
   IdleWrite.setSingleShot(true);
   IdleWrite.setInterval(IdleWriteMs);
   connect(&IdleWrite, &QTimer::timeout, this, &PageRecovery::WriteCurrentWorkingCopy);
