@@ -421,12 +421,21 @@ void PageDocuments::OpenWeb1Click() {
   Form.Ask().RunModal(dialog);
 }
 
+bool PageDocuments::StillCurrent(int index, const QString& fileName) const {
+  return index >= 0 && Current() == index && size_t(index) < Pages.size() &&
+         Pages[size_t(index)].FileName == fileName;
+}
+
 bool PageDocuments::Save1Click() {
+  if (!PageOpen()) return false;
+  const int index = Current();
+  const QString fileName = CurrentHandle().FileName;
   if (CurrentFile.toLower().contains(QLatin1String("newpage.htm")))
     Form.Settings.SavingToDefault =
         Form.ShowHelperNote(9, QStringLiteral("Saving To Default"), Form.Settings.SavingToDefault);
+  if (!StillCurrent(index, fileName)) return false;
   if (CurrentFile.isEmpty()) return SaveAs1Click();
-  if (!MayWriteOver(CurrentHandle())) return false;
+  if (!MayWriteOver(CurrentHandle()) || !StillCurrent(index, fileName)) return false;
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
   if (!WriteEditorTo(CurrentFile, CurrentEncoding(), SavedLineEnds)) return false;
   CurrentHandle().OnDisk = FileStamp::Of(CurrentFile);
@@ -443,8 +452,10 @@ bool PageDocuments::SaveAs1Click() {
   request.filter = QStringLiteral("HTML Documents|*.htm;*.html|Frame Settings|*.set");
   request.fileName = CurrentFile;
   request.directory = CurrentDirectory;
+  const int index = Current();
+  const QString fileName = CurrentHandle().FileName;
   const std::optional<QString> chosen = Form.Ask().SaveFile(request);
-  if (!chosen) return false;
+  if (!chosen || !StillCurrent(index, fileName)) return false;
   // The name as typed, or as a file of that name is spelled on disk: on this system another
   // letter case would be another file, and links name the file as it is spelled. Every
   // question is about the file really written.
@@ -458,8 +469,9 @@ bool PageDocuments::SaveAs1Click() {
     return false;
   }
   if (QFileInfo::exists(path) &&
-      Form.Ask().Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
-                         Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
+      (Form.Ask().Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
+                          Prompts::Buttons::OkCancel) != Prompts::Answer::Ok ||
+       !StillCurrent(index, fileName)))
     return false;
   if (Form.Settings.AutoTimeStamp) Form.Context().SetLastModifiedDate();
   if (!WriteEditorTo(path, CurrentEncoding(), SavedLineEnds)) return false;
@@ -508,12 +520,7 @@ bool PageDocuments::CloseActivePage() {
         Form.Ask().Message(Prompts::Kind::Confirmation,
                            QStringLiteral("Save ") + fileName + QStringLiteral(" before closing?"),
                            Prompts::Buttons::YesNoCancel);
-    // The question runs an event loop: the window may have closed meanwhile (its own
-    // questions answered there) and taken the page with it. The answer is about this page
-    // in this tab only.
-    if (Current() != index || size_t(index) >= Pages.size() ||
-        Pages[size_t(index)].FileName != fileName)
-      return FindOpen(fileName) < 0;
+    if (!StillCurrent(index, fileName)) return FindOpen(fileName) < 0;
     switch (answer) {
       case Prompts::Answer::Yes:
         // A page that could not be saved stays open: closing it would lose the text.
