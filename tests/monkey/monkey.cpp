@@ -482,6 +482,9 @@ class Sequence {
   std::map<QString, QByteArray> Disk;  // every page file as last seen: saved or put there
   std::map<QString, QByteArray> Outside;
   QString Filler;  // fills the disk while it exists
+  // The record could not be written while the disk was full; it catches up at the next
+  // idle working-copy write.
+  bool RecordLags = false;
   bool Closed = false;
   bool Failed = false;
   int Done = 0;
@@ -634,6 +637,7 @@ void Sequence::FireIdleWrite() {
   timer->start(0);
   Settle(10);
   timer->setInterval(interval);
+  if (Filler.isEmpty()) RecordLags = false;
 }
 
 void Sequence::CloseAWindow() {
@@ -682,6 +686,7 @@ void Sequence::FillDisk() {
 
 void Sequence::FreeDisk() {
   if (Filler.isEmpty()) return;
+  RecordLags = true;
   if (qEnvironmentVariableIsSet("MONKEY_FILE_SIZE_LIMIT")) {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -872,6 +877,8 @@ void Sequence::Observe() {
 
 // The record of open pages names every open page, so that a crash now loses no typing.
 void Sequence::CheckRecord() {
+  // A full disk takes no record; the program says so in its status bar.
+  if (!Filler.isEmpty() || RecordLags) return;
   const QList<OpenPage> record = ParseOpenPages(ReadBytes(ProgramDir + "openpages.dat"));
   for (const PageHandle& handle : Form->Pages().PageList()) {
     const bool named = std::any_of(record.begin(), record.end(), [&](const OpenPage& page) {
@@ -887,6 +894,12 @@ void Sequence::FinalChecks() {
     if (Digest(path) != digest) Lost(QStringLiteral("%1 outside the session changed").arg(path));
   if (Closed) return;
   FreeDisk();
+  if (Form->Pages().PageOpen()) {
+    Form->WebPage->setFocus();
+    Type(Form->WebPage, QStringLiteral(" "));
+    FireIdleWrite();
+    CheckRecord();
+  }
   // Every open page saved: the file is the editor's text, byte for byte.
   Ask.AnswerYes = true;
   const int count = Form->WebPageTabs->count();
