@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 BUILD_DIR := $(if $(filter dev,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench fuzz format clean install package
+.PHONY: run test build deps bench fuzz format clean install package monkey
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,12 @@ package: deps
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)
+
+# Random user sessions for MONKEY_SECONDS (60 by default); SEED=N replays one sequence.
+monkey: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target monkey
+	@MONKEY_SECONDS=$(MONKEY_SECONDS) SEED=$(SEED) $(BUILD_DIR)/bin/monkey
 
 fuzz: deps
 	@bash scripts/fuzz.sh

@@ -443,12 +443,21 @@ void PageDocuments::OpenWeb1Click() {
   Ask.RunModal(dialog);
 }
 
+bool PageDocuments::StillCurrent(int index, const QString& fileName) const {
+  return index >= 0 && Current() == index && size_t(index) < Pages.size() &&
+         Pages[size_t(index)].FileName == fileName;
+}
+
 bool PageDocuments::Save1Click() {
+  if (!PageOpen()) return false;
+  const int index = Current();
+  const QString fileName = CurrentHandle().FileName;
   if (CurrentFile.toLower().contains(QLatin1String("newpage.htm")))
     Settings.SavingToDefault =
         ShowHelperNote(9, QStringLiteral("Saving To Default"), Settings.SavingToDefault);
+  if (!StillCurrent(index, fileName)) return false;
   if (CurrentFile.isEmpty()) return SaveAs1Click();
-  if (!MayWriteOver(CurrentHandle())) return false;
+  if (!MayWriteOver(CurrentHandle()) || !StillCurrent(index, fileName)) return false;
   if (Settings.AutoTimeStamp) Built.Context().SetLastModifiedDate();
   if (!WriteEditorTo(CurrentFile, CurrentEncoding(), SavedLineEnds)) return false;
   CurrentHandle().OnDisk = FileStamp::Of(CurrentFile);
@@ -465,8 +474,10 @@ bool PageDocuments::SaveAs1Click() {
   request.filter = QStringLiteral("HTML Documents|*.htm;*.html|Frame Settings|*.set");
   request.fileName = CurrentFile;
   request.directory = CurrentDirectory;
+  const int index = Current();
+  const QString fileName = CurrentHandle().FileName;
   const std::optional<QString> chosen = Ask.SaveFile(request);
-  if (!chosen) return false;
+  if (!chosen || !StillCurrent(index, fileName)) return false;
   // The name as typed, or as a file of that name is spelled on disk: on this system another
   // letter case would be another file, and links name the file as it is spelled. Every
   // question is about the file really written.
@@ -480,8 +491,9 @@ bool PageDocuments::SaveAs1Click() {
     return false;
   }
   if (QFileInfo::exists(path) &&
-      Ask.Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
-                  Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
+      (Ask.Message(Prompts::Kind::Warning, QStringLiteral("Overwrite existing file?"),
+                   Prompts::Buttons::OkCancel) != Prompts::Answer::Ok ||
+       !StillCurrent(index, fileName)))
     return false;
   if (Settings.AutoTimeStamp) Built.Context().SetLastModifiedDate();
   if (!WriteEditorTo(path, CurrentEncoding(), SavedLineEnds)) return false;
@@ -526,9 +538,12 @@ bool PageDocuments::CloseActivePage() {
   const QString fileName = CurrentHandle().FileName;
   const QString copy = CurrentHandle().WorkingCopy;
   if (Page.Modified()) {
-    switch (Ask.Message(Prompts::Kind::Confirmation,
-                        QStringLiteral("Save ") + fileName + QStringLiteral(" before closing?"),
-                        Prompts::Buttons::YesNoCancel)) {
+    const Prompts::Answer answer =
+        Ask.Message(Prompts::Kind::Confirmation,
+                    QStringLiteral("Save ") + fileName + QStringLiteral(" before closing?"),
+                    Prompts::Buttons::YesNoCancel);
+    if (!StillCurrent(index, fileName)) return FindOpen(fileName) < 0;
+    switch (answer) {
       case Prompts::Answer::Yes:
         // A page that could not be saved stays open: closing it would lose the text.
         if (!Save1Click()) return false;

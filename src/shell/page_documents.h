@@ -124,6 +124,10 @@ class PageDocuments : public QObject, public EditedPages {
   bool WriteEditorTo(const QString& path, PageEncoding encoding, LineEndStyle style);
   bool SaveEditorAs(const QString& path);
   int FindOpen(const QString& path) const;
+  // Whether the page `fileName` is still the one in tab `index` and in the editor. Asked
+  // after every question: a question runs an event loop, where the window may close and
+  // take the pages with it; its answer is about that page only.
+  bool StillCurrent(int index, const QString& fileName) const;
   // Pages changed by other programs: Save asks before writing over such a change, and a
   // page without unsaved changes is offered again as it now is.
   void WatchPage(const QString& path);

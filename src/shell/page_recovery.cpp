@@ -25,6 +25,7 @@ PageRecovery::PageRecovery(PageDocuments& documents, EditorSurface& editor, Prom
   QByteArray bytes;
   QString ignored;
   if (ReadWholeFile(RecordPath, &bytes, &ignored)) PutOff = ParseOpenPages(bytes);
+  IdleWrite.setObjectName(QStringLiteral("IdleWorkingCopyWrite"));
   IdleWrite.setSingleShot(true);
   IdleWrite.setInterval(IdleWriteMs);
   connect(&IdleWrite, &QTimer::timeout, this, &PageRecovery::WriteCurrentWorkingCopy);
@@ -154,6 +155,9 @@ bool PageRecovery::WriteRecord() {
 
 void PageRecovery::WriteCurrentWorkingCopy() {
   if (!Documents.PageOpen()) return;
+  // A record that could not be written (a full disk) is tried again, or a crash after the
+  // disk has room again would not find the pages opened meanwhile.
+  if (RecordFailureShown) WriteRecord();
   const QString copy = Documents.CurrentWorkingCopy();
   // An unchanged page needs no copy; one left by earlier typing must follow an undo.
   if (!Editor.Modified() && !QFileInfo::exists(copy)) return;

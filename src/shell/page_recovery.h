@@ -54,6 +54,7 @@ class PageRecovery : public QObject {
   const QString RecordPath;
   std::function<void(const QString&)> ShowHint;
   QList<OpenPage> PutOff;  // pages whose recovery the user left for the next start
-  QTimer IdleWrite;
+  // A child by name, so a test can make it fire while a question is open.
+  QTimer IdleWrite{this};
   bool RecordFailureShown = false;
 };

@@ -832,3 +832,61 @@ TEST_F(PageDocumentsTest, SaveButtonFollowsTheModifiedFlag) {
 }
 
 }  // namespace
+
+// The window closing while a page's "Save ... before closing?" is open (the desktop's close
+// button, a logout) asks about every page and closes them; the first question's answer then
+// finds its page gone and neither saves nor closes anything more.
+class CloseWhileAskingTest : public PageDocumentsTest,
+                             public ::testing::WithParamInterface<Prompts::Answer> {};
+
+TEST_P(CloseWhileAskingTest, TheWindowClosingDuringAPageCloseQuestionLosesNothing) {
+  const QString b = Open("b.htm", "B");
+  Editor().Append("2");
+  Prompts.WhileAsking = [&] { EXPECT_TRUE(Close()); };
+  Prompts.Answer(Prompts::Answer::No);  // the window's question
+  Prompts.Answer(GetParam());           // the page's own question, answered last
+  Form->Command("ClosePage")->trigger();
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList({"Save " + b + " before closing?", "Save " + b + " before closing?"}));
+  EXPECT_FALSE(Docs().PageOpen());
+  EXPECT_EQ(ReadBytes(b), "B");
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseWhileAskingTest,
+                         ::testing::Values(Prompts::Answer::Yes, Prompts::Answer::No,
+                                           Prompts::Answer::Cancel));
+
+// Save and Save As ask before writing over a file. The window closing while they ask takes
+// the page along (after its own question, answered No); the answer OK then writes nothing:
+// not the empty editor over the other file, nor the page the user chose not to save.
+enum class WriteOver { SaveAsOntoAnotherFile, SaveOverAnotherProgramsChange };
+
+class CloseWhileAskingToWriteTest : public PageDocumentsTest,
+                                    public ::testing::WithParamInterface<WriteOver> {};
+
+TEST_P(CloseWhileAskingToWriteTest, TheAnswerWritesNothingOnceThePageIsGone) {
+  const QString other = WritePage("other.htm", "OTHER");
+  const QString page = Open("page.htm", "PAGE");
+  Editor().Append(" typed");
+  Prompts.WhileAsking = [&] { EXPECT_TRUE(Close()); };
+  Prompts.Answer(Prompts::Answer::No);  // the window's "Save ... before closing?"
+  Prompts.Answer(Prompts::Answer::Ok);  // the question that was open
+  if (GetParam() == WriteOver::SaveAsOntoAnotherFile) {
+    Prompts.AnswerFile(other);
+    EXPECT_FALSE(Docs().SaveAs1Click());
+  } else {
+    WriteAsAnotherProgram(page, "THEIRS", true);
+    EXPECT_FALSE(Docs().Save1Click());
+  }
+  EXPECT_FALSE(Docs().PageOpen());
+  EXPECT_EQ(Prompts.Messages.size(), 2u) << Prompts.Texts().join('\n').toStdString();
+  EXPECT_EQ(ReadBytes(other), "OTHER");
+  EXPECT_EQ(ReadBytes(page),
+            GetParam() == WriteOver::SaveAsOntoAnotherFile ? QByteArray("PAGE") : "THEIRS");
+  EXPECT_TRUE(Prompts.AllAnswersUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, CloseWhileAskingToWriteTest,
+                         ::testing::Values(WriteOver::SaveAsOntoAnotherFile,
+                                           WriteOver::SaveOverAnotherProgramsChange));

@@ -57,6 +57,20 @@ TEST_F(PageRecoveryTest, RecordFollowsTheOpenPagesAndTypingReachesTheWorkingCopy
   EXPECT_FALSE(QFile::exists(RecordPath())) << "a clean end leaves nothing to offer";
 }
 
+// A record that could not be written (a full disk) is written again once typing stops, so
+// a crash after the disk has room again still finds the pages opened meanwhile.
+TEST_F(PageRecoveryTest, ARecordThatCouldNotBeWrittenIsWrittenAgainAfterTyping) {
+  Start();
+  ASSERT_TRUE(QDir().mkpath(RecordPath()));  // a folder in its place: every write fails
+  const QString a = WritePage("a.htm", "<P>a</P>");
+  ASSERT_TRUE(Form->Pages().LoadFile(a, false));
+  ASSERT_TRUE(QDir().rmdir(RecordPath()));
+  Form->WebPage->setFocus();
+  QTest::keyClicks(Form->WebPage, "typed");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Record() == QStringList{a}; }, 10000))
+      << "the record was not written again";
+}
+
 TEST_F(PageRecoveryTest, NextStartOffersOnlyWorkingCopiesNewerThanTheirPageWithOtherText) {
   struct Case {
     const char* name;
