@@ -39,6 +39,7 @@
 #include "projects/page_templates.h"
 #include "projects/project_commands.h"
 #include "projects/project_tree.h"
+#include "projects/site_links_form.h"
 #include "projects/site_tools.h"
 #include "shell/about_box.h"
 #include "shell/browser_launcher.h"
@@ -54,6 +55,7 @@
 #include "shell/page_recovery.h"
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
+#include "shell/site_windows.h"
 #include "shell/spelling.h"
 #include "shell/wait_cursor.h"
 #include "tags/char_conversion.h"
@@ -140,6 +142,25 @@ TForm1::TForm1(const ShellEnvironment& environment)
       QStringLiteral("&Heading..."), [this] { ShowEffects(TEffectsForm::Headers); },
       QKeySequence(Qt::CTRL | Qt::Key_H));
   new SiteTools(*this);
+  // The whole-site windows stay open beside the pages they lead to.
+  auto showSiteWindow = [](QDialog* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+  };
+  connect(Command(QStringLiteral("CheckSiteLinks")), &QAction::triggered, this, [=] {
+    showSiteWindow(new TSiteLinksForm(
+        {Tree->GetProjectDirectory(), ProjectPageTargets(Tree->Model()),
+         CheckedTimeOut(Settings.TimeOut), OpenPageAt(*Documents, *WebPage, true)},
+        *Questions, this));
+  });
+  connect(Command(QStringLiteral("FindInSite")), &QAction::triggered, this, [=] {
+    const bool project = !Tree->Model().IsEmpty();
+    showSiteWindow(new TSiteSearchForm(
+        {project ? Tree->GetProjectDirectory() : QString(), ProjectPageTargets(Tree->Model()),
+         Documents->CurrentDir(), QStringLiteral("*.htm;*.html;*.shtml;*.css;*.js;*.txt"),
+         OpenPageAt(*Documents, *WebPage, project), OpenPagesOf(*Documents, *WebPage)},
+        *Questions, this));
+  });
   AddCommand(
       findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
       QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },
