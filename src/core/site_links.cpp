@@ -82,30 +82,39 @@ class DiskNames {
     return state;
   }
   // The name of a file that differs from `name` only in letter case, or empty.
-  QString OtherCase(const QString& name) const {
-    QDir at(Folder);
-    QStringList found;
+  QString OtherCase(const QString& name) {
+    auto known = OtherCases.constFind(name);
+    if (known == OtherCases.constEnd()) known = OtherCases.insert(name, LookForOtherCase(name));
+    return *known;
+  }
+
+ private:
+  QString LookForOtherCase(const QString& name) {
+    QString at;  // relative to the folder, as found on disk
     const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
       if (part == QLatin1String("..")) return {};
-      const QStringList entries =
-          at.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+      auto entries = Listings.constFind(at);
+      if (entries == Listings.constEnd())
+        entries = Listings.insert(at, QDir(Folder.filePath(at))
+                                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                     QDir::Hidden | QDir::System));
       QString match;
-      for (const QString& entry : entries)
+      for (const QString& entry : *entries)
         if (entry.compare(part, Qt::CaseInsensitive) == 0) {
           match = entry;
           break;
         }
       if (match.isEmpty()) return {};
-      found << match;
-      if (!at.cd(match)) break;
+      at = at.isEmpty() ? match : at + QLatin1Char('/') + match;
     }
-    return found.size() == parts.size() ? found.join(QLatin1Char('/')) : QString();
+    return at;
   }
 
- private:
   QDir Folder;
   QHash<QString, State> States;
+  QHash<QString, QString> OtherCases;
+  QHash<QString, QStringList> Listings;  // of each folder looked in, by its name
 };
 
 struct PlacedReference {

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QRegularExpression>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Find and replace across the pages of a site: plain text or a regular expression, with or
@@ -18,10 +19,9 @@ struct SiteSearchOptions {
   bool WholeWords = false;  // no letter, digit or "_" just before or after a match
 };
 
-// One match: where it starts and how long it is (in characters of the page's text), its
-// line (from 1) and column (from 0), and the text of that line.
+// One match: its length (in characters), its line (from 1) and column (from 0), and the
+// text of that line.
 struct TextMatch {
-  qsizetype Start = 0;
   qsizetype Length = 0;
   int Line = 1;
   int Column = 0;
@@ -45,6 +45,10 @@ class SiteSearch {
   // False when the page's bytes cannot hold a match, which spares decoding most pages a
   // search does not concern. True when it cannot tell.
   bool MayMatch(QByteArrayView bytes) const;
+
+  // The matches of plain ASCII text found in a page's bytes without decoding the page, as
+  // FindAll finds them in its text; nothing when only FindAll can tell.
+  std::optional<std::vector<TextMatch>> FindInBytes(const QByteArray& bytes) const;
 
  private:
   QString Expand(const QString& replacement, const QRegularExpressionMatch& match) const;

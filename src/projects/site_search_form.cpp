@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -209,19 +210,29 @@ void TSiteSearchForm::SearchSome() {
                                                  : QStringLiteral(".")));
 }
 
+SearchedFile SearchFile(const QString& path, const SiteSearch& search,
+                        const std::optional<QString>& openText) {
+  SearchedFile file;
+  // A folder opens and reads as empty, which matches nothing.
+  QFile disk(path);
+  const bool read = disk.open(QIODevice::ReadOnly);
+  const QByteArray bytes = read ? disk.readAll() : QByteArray();
+  if (openText)
+    file.Matches = search.FindAll(*openText);
+  else if (read)
+    file.Matches = SearchPageBytes(bytes, search);
+  // Only pages with matches are ever written: only they keep their bytes.
+  if (!file.Matches.empty() && read) file.OnDisk = bytes;
+  return file;
+}
+
 void TSiteSearchForm::SearchPage(const QString& path) {
-  QByteArray bytes;
-  QString error;
-  if (!ReadWholeFile(path, &bytes, &error)) bytes.clear();
-  SearchedPage page{path, FileStamp::Of(path, &bytes), 0};
-  std::vector<TextMatch> matches;
-  const std::optional<QString> open =
-      Setup.OpenPages.TextOf ? Setup.OpenPages.TextOf(path) : std::nullopt;
-  if (open)
-    matches = Search->FindAll(*open);
-  else
-    matches = SearchPageBytes(bytes, *Search);
+  SearchedFile searched =
+      SearchFile(path, *Search,
+                 Setup.OpenPages.TextOf ? Setup.OpenPages.TextOf(path) : std::optional<QString>());
+  const std::vector<TextMatch>& matches = searched.Matches;
   if (matches.empty()) return;
+  SearchedPage page{path, std::move(searched.OnDisk), 0};
   const QString shown = Shown(path);
   for (const TextMatch& match : matches) {
     QString line = match.LineText;
@@ -303,8 +314,7 @@ void TSiteSearchForm::ReplaceAllClick() {
       }
       // Another program may have written the page since it was searched: its new text
       // was never shown here, so it is left alone.
-      if (!page.OnDisk.Exists || bytes.size() != page.OnDisk.Size ||
-          FileStamp::HashOf(bytes) != page.OnDisk.Hash) {
+      if (!page.OnDisk || bytes != *page.OnDisk) {
         skipped << Shown(page.Path) + QStringLiteral(": changed on disk since the search");
         continue;
       }

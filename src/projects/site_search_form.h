@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/site_search.h"
-#include "platform/file_stamp.h"
 
 class Prompts;
 class QCheckBox;
@@ -39,6 +38,16 @@ struct SiteSearchSetup {
   std::function<void(const QString& path, int line, int column)> OpenAt;
   OpenPagesAccess OpenPages;
 };
+
+// One file searched as the window searches it: an open page's text as the program holds
+// it, any other file's bytes. A file with matches keeps the bytes it had on disk then, so
+// that Replace All can tell whether another program wrote it since.
+struct SearchedFile {
+  std::vector<TextMatch> Matches;
+  std::optional<QByteArray> OnDisk;  // nothing when it could not be read
+};
+SearchedFile SearchFile(const QString& path, const SiteSearch& search,
+                        const std::optional<QString>& openText);
 
 // "Find in Site...": text or a regular expression, with or without case, whole words or
 // anywhere, in a project's pages or a folder's files. Matches are listed as each page is
@@ -77,7 +86,7 @@ class TSiteSearchForm : public QDialog {
   // A page searched: what it was on disk then, and how many matches it had.
   struct SearchedPage {
     QString Path;
-    FileStamp OnDisk;
+    std::optional<QByteArray> OnDisk;
     int Matches = 0;
   };
   struct Row {

@@ -115,3 +115,51 @@ TEST(SiteSearch, ReplacingKeepsThePagesEncodingAndEveryOtherByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quick look at a page's bytes must find exactly what the search of its decoded text
+// finds, in every encoding and line-end style.
+TEST(SiteSearch, BytesAndDecodedTextGiveTheSameMatches) {
+  const QByteArray pages[] = {
+      "<p>home Home\r\nHOME page\r\n\r\nhomehome", "caf\xc3\xa9 home\n\xe2\x82\xac home\rmore home",
+      "caf\xe9 home\r\n\x93home\x94 end",          "\xef\xbb\xbfhome\r\nx home",
+      "_home home_ (home) \xc3\xa9home",           "\xe9home home\xe9",
+  };
+  // Long enough to be read sixteen bytes at a time, with every kind of line end falling
+  // on every place within those sixteen.
+  QByteArray longPage;
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (int i = 0; i < 400; ++i)
+    longPage += QByteArray(i % 23, 'x') + (i % 7 ? "" : " Home") + ends[i % 3];
+  longPage += "caf\xc3\xa9 home";
+  std::vector<QByteArray> all(std::begin(pages), std::end(pages));
+  all.push_back(longPage);
+  const SiteSearchOptions searches[] = {
+      {"home"},
+      {"home", false, true},
+      {"Home", false, true},
+      {"home", false, false, true},
+      {"home", false, true, true},
+      {"me h"},
+      {"(home)", false, false, true},
+  };
+  for (const QByteArray& page : all)
+    for (const SiteSearchOptions& options : searches) {
+      const SiteSearch search(options);
+      const std::vector<TextMatch> expected = search.FindAll(DecodePage(page).Text);
+      const std::vector<TextMatch> found = SearchPageBytes(page, search);
+      ASSERT_EQ(found.size(), expected.size())
+          << page.toStdString() << " / " << options.Text.toStdString();
+      for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].Length, expected[i].Length);
+        EXPECT_EQ(found[i].Line, expected[i].Line) << page.toStdString();
+        EXPECT_EQ(found[i].Column, expected[i].Column) << page.toStdString();
+        EXPECT_EQ(found[i].LineText, expected[i].LineText);
+      }
+    }
+  EXPECT_TRUE(SiteSearch({"home"}).FindInBytes("a home").has_value())
+      << "plain ASCII text is looked for in the bytes";
+}
+
+}  // namespace
