@@ -20,7 +20,7 @@ TSiteLinksForm::TSiteLinksForm(const SiteLinksSetup& setup, Prompts& ask, QWidge
     : QDialog(parent), Setup(setup), Ask(ask) {
   setObjectName(QStringLiteral("SiteLinksForm"));
   setWindowTitle(QStringLiteral("Check Site Links - ") + setup.ProjectDir);
-  resize(900, 480);
+  resize(760, 400);
   auto* column = new QVBoxLayout(this);
 
   auto* controls = new QHBoxLayout;

@@ -30,7 +30,7 @@ TSiteSearchForm::TSiteSearchForm(const SiteSearchSetup& setup, Prompts& ask, QWi
     : QDialog(parent), Setup(setup), Ask(ask) {
   setObjectName(QStringLiteral("SiteSearchForm"));
   setWindowTitle(QStringLiteral("Find in Site"));
-  resize(820, 520);
+  resize(720, 460);
   auto* column = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   auto labelled = [&](const QString& caption, QWidget* field) {
