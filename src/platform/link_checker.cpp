@@ -193,8 +193,12 @@ void LinkChecker::Done(Transfer* transfer, int result) {
   curl_easy_getinfo(transfer->Easy, CURLINFO_RESPONSE_CODE, &status);
   // The cut-off body of a GET is no failure: the status had come.
   const bool answered = code == CURLE_OK || (transfer->Get && code == CURLE_WRITE_ERROR && status);
-  if (!transfer->Get && answered && status >= 400 && status != 404 && status != 410) {
-    // Some servers refuse HEAD (405, 501, sometimes 403 or 400) but serve the page.
+  // Some servers refuse HEAD (405, 501, sometimes 403 or 400), or hang up on it, but
+  // serve the page to GET.
+  const bool headRefused = answered ? status >= 400 && status != 404 && status != 410
+                                    : code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR ||
+                                          code == CURLE_WEIRD_SERVER_REPLY;
+  if (!transfer->Get && headRefused) {
     Start(transfer->Url, true);
     return;
   }

@@ -15,9 +15,7 @@ class LinkCheckerTest : public ::testing::Test {
  protected:
   HttpTestServer Server;
   LinkChecker Checker;
-  void SetUp() override {
-    ASSERT_TRUE(Server.Start()) << Server.Problem().toStdString();
-  }
+  void SetUp() override { ASSERT_TRUE(Server.Start()) << Server.Problem().toStdString(); }
 };
 
 TEST_F(LinkCheckerTest, TellsWhatEachAddressGives) {
@@ -25,11 +23,11 @@ TEST_F(LinkCheckerTest, TellsWhatEachAddressGives) {
   QSignalSpy finished(&Checker, &LinkChecker::Finished);
   const QString ok = Server.Url("/ok"), moved = Server.Url("/moved"),
                 missing = Server.Url("/missing"), silent = Server.Url("/silent"),
-                noHead = Server.Url("/nohead");
-  Checker.Check({ok, moved, missing, silent, noHead, ok});
+                noHead = Server.Url("/nohead"), hangUp = Server.Url("/hangup");
+  Checker.Check({ok, moved, missing, silent, noHead, ok, hangUp});
   ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
   const auto& results = Checker.Results();
-  ASSERT_EQ(results.size(), 5);
+  ASSERT_EQ(results.size(), 6);
 
   EXPECT_TRUE(results[ok].Ok);
   EXPECT_EQ(results[ok].Status, 200);
@@ -49,6 +47,8 @@ TEST_F(LinkCheckerTest, TellsWhatEachAddressGives) {
 
   EXPECT_TRUE(results[noHead].Ok) << results[noHead].Problem.toStdString();
   EXPECT_TRUE(results[noHead].UsedGet);
+  EXPECT_TRUE(results[hangUp].Ok) << results[hangUp].Problem.toStdString();
+  EXPECT_TRUE(results[hangUp].UsedGet);
 
   const QStringList requests = Server.Requests();
   EXPECT_EQ(requests.count("HEAD /ok"), 2) << "once asked, once as the redirect's end";

@@ -7,6 +7,7 @@ request ends, "ACTIVE <n>": the most requests it ever served at once.
   /moved    301 to /ok
   /missing  404
   /nohead   405 to HEAD, 200 to GET
+  /hangup   hangs up on HEAD, 200 to GET
   /silent   never answers
 """
 import select
@@ -44,11 +45,14 @@ class Handler(BaseHTTPRequestHandler):
                         break
                 self.close_connection = True
                 return
+            if path == "/hangup" and head:
+                self.close_connection = True
+                return
             # Long enough for a second request to the same host to overlap, were one sent.
             time.sleep(0.05)
             if path == "/moved":
                 self.reply(301, head, {"Location": "/ok"})
-            elif path == "/ok" or (path == "/nohead" and not head):
+            elif path in ("/ok", "/hangup") or (path == "/nohead" and not head):
                 self.reply(200, head)
             elif path == "/nohead":
                 self.reply(405, head, {"Allow": "GET"})
