@@ -18,6 +18,13 @@ bool IsPageName(const QString& name) {
          suffix == QLatin1String("shtml") || suffix == QLatin1String("xhtml");
 }
 
+bool IsPictureName(const QString& name) {
+  static const QStringList pictures{
+      QStringLiteral("gif"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+      QStringLiteral("bmp"), QStringLiteral("ico"), QStringLiteral("webp")};
+  return pictures.contains(QFileInfo(name).suffix().toLower());
+}
+
 bool IsStyleSheetName(const QString& name) {
   return QFileInfo(name).suffix().compare(QLatin1String("css"), Qt::CaseInsensitive) == 0;
 }
@@ -200,7 +207,8 @@ SiteLinkReport CheckSiteLinks(const QString& folderPath, const QStringList& page
   QStringList queue;
   for (const QString& page : pages) {
     const QString name = QDir::cleanPath(page);
-    if (fileIndex.contains(name)) continue;
+    // A picture listed among the pages refers to nothing.
+    if (fileIndex.contains(name) || IsPictureName(name)) continue;
     fileIndex.insert(name, files.size());
     files.push_back({name, false, {}, {}});
     queue << name;

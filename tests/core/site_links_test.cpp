@@ -50,7 +50,9 @@ TEST_F(SiteLinksTest, ReportsEveryBrokenFileWithItsPlace) {
   Write("pics/logo.gif", "GIF89a");
   Write("sub/b.htm", "<img src=\"../pics/logo.gif\"><img src=\"logo.gif\">");
   Write("a b.htm", "x");
-  const SiteLinkReport report = CheckSiteLinks(Site.path(), {"index.htm", "sub/b.htm"}, false);
+  Write("pics/odd.gif", "GIF89a <img src=\"bytes.gif\">");
+  const SiteLinkReport report =
+      CheckSiteLinks(Site.path(), {"index.htm", "sub/b.htm", "pics/odd.gif"}, false);
   EXPECT_EQ(Rows(report),
             (QStringList{
                 "index.htm 2:21 Linked file gone.ico: File not found",
