@@ -142,6 +142,22 @@ TForm1::TForm1(const ShellEnvironment& environment)
       QStringLiteral("&Heading..."), [this] { ShowEffects(TEffectsForm::Headers); },
       QKeySequence(Qt::CTRL | Qt::Key_H));
   new SiteTools(*this);
+  AddCommand(
+      findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
+      QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },
+      QKeySequence(Qt::CTRL | Qt::Key_E));
+  AddCommand(WebPagePopup, QStringLiteral("Evaluate2"), QStringLiteral("Evaluate"),
+             [this] { Evaluation->Evaluate1Click(); });
+  LauncherService = new GeneratorLaunchers(*this, *TagService);
+  LauncherService->Build();
+  TemplateService = new PageTemplates(*this, *TagService);
+  TemplateService->Build();
+  UserMenuService = new UserTagMenus(*this, *TagService);
+  UserMenuService->Build();
+  BuildToolsPanel();
+  ContextService = std::make_unique<SourceContext>(*this);
+  ContextService->BuildCommands();
+  Previews->WireCommands();
   // The whole-site windows stay open beside the pages they lead to.
   auto showSiteWindow = [](QDialog* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -161,22 +177,6 @@ TForm1::TForm1(const ShellEnvironment& environment)
          OpenPageAt(*Documents, *WebPage, project), OpenPagesOf(*Documents, *WebPage)},
         *Questions, this));
   });
-  AddCommand(
-      findChild<QMenu*>(QStringLiteral("Page1")), QStringLiteral("Evaluate1"),
-      QStringLiteral("&Evaluate..."), [this] { Evaluation->Evaluate1Click(); },
-      QKeySequence(Qt::CTRL | Qt::Key_E));
-  AddCommand(WebPagePopup, QStringLiteral("Evaluate2"), QStringLiteral("Evaluate"),
-             [this] { Evaluation->Evaluate1Click(); });
-  LauncherService = new GeneratorLaunchers(*this, *TagService);
-  LauncherService->Build();
-  TemplateService = new PageTemplates(*this, *TagService);
-  TemplateService->Build();
-  UserMenuService = new UserTagMenus(*this, *TagService);
-  UserMenuService->Build();
-  BuildToolsPanel();
-  ContextService = std::make_unique<SourceContext>(*this);
-  ContextService->BuildCommands();
-  Previews->WireCommands();
   qApp->installEventFilter(this);
   Editing->ReleaseEditorKeys();
   States = new CommandStates(*this);
