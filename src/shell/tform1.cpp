@@ -158,6 +158,7 @@ TForm1::TForm1(const ShellEnvironment& environment)
   ContextService = std::make_unique<SourceContext>(*this);
   ContextService->BuildCommands();
   Previews->WireCommands();
+  qApp->installEventFilter(this);
   // The whole-site windows stay open beside the pages they lead to.
   auto showSiteWindow = [](QDialog* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -177,7 +178,6 @@ TForm1::TForm1(const ShellEnvironment& environment)
          OpenPageAt(*Documents, *WebPage, project), OpenPagesOf(*Documents, *WebPage)},
         *Questions, this));
   });
-  qApp->installEventFilter(this);
   Editing->ReleaseEditorKeys();
   States = new CommandStates(*this);
   SetPageControlsEnabled(false);
