@@ -43,7 +43,8 @@ struct LocalTarget {
   QString Name;  // relative to the folder, cleaned; empty for the page itself
   bool Outside = false;
   bool HasFragment = false;
-  QString Fragment;  // decoded
+  QString Fragment;     // decoded
+  bool Itself = false;  // "#x" or "?q": the page that has it
 };
 
 LocalTarget Resolve(const QString& from, const QString& value) {
@@ -55,14 +56,15 @@ LocalTarget Resolve(const QString& from, const QString& value) {
   }
   QString file = ReferencedFile(value).replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (file.isEmpty()) {
-    target.Name = from;  // "#x" or "?q": the page itself
+    target.Name = from;
+    target.Itself = true;
     return target;
   }
   // "/x" starts at the site's root, which is the project folder.
-  const QString folder = QFileInfo(from).path();
-  QString name = file.startsWith(QLatin1Char('/'))
-                     ? file.mid(1)
-                     : (folder == QLatin1String(".") ? file : folder + QLatin1Char('/') + file);
+  const qsizetype slash = from.lastIndexOf(QLatin1Char('/'));
+  QString name = file.startsWith(QLatin1Char('/')) ? file.mid(1)
+                 : slash < 0                       ? file
+                                                   : from.left(slash + 1) + file;
   if (HasScheme(file) || (file.size() > 1 && file[1] == QLatin1Char(':'))) {
     target.Outside = true;  // a drive letter: a file of one machine, never of the site
     target.Name = file;
@@ -74,6 +76,24 @@ LocalTarget Resolve(const QString& from, const QString& value) {
   target.Name = name;
   return target;
 }
+
+// Resolve() once for each value in each folder: a site names the same pictures and pages
+// on page after page.
+class Resolver {
+ public:
+  LocalTarget Of(const QString& from, const QString& value) {
+    const qsizetype slash = from.lastIndexOf(QLatin1Char('/'));
+    const QString key = (slash < 0 ? QString() : from.left(slash)) + QChar(0) + value;
+    auto known = Known.constFind(key);
+    if (known == Known.constEnd()) known = Known.insert(key, Resolve(from, value));
+    LocalTarget target = *known;
+    if (target.Itself) target.Name = from;
+    return target;
+  }
+
+ private:
+  QHash<QString, LocalTarget> Known;
+};
 
 // What the disk says about names, each asked once.
 class DiskNames {
@@ -199,6 +219,7 @@ SiteLinkReport CheckSiteLinks(const QString& folderPath, const QStringList& page
   SiteLinkReport report;
   const QDir folder(folderPath);
   DiskNames disk(folderPath);
+  Resolver resolver;
   std::vector<ReadFile> files;
   QHash<QString, size_t> fileIndex;                         // name -> files
   QHash<QString, std::optional<PageTargets>> otherTargets;  // pages read for their anchors
@@ -233,7 +254,7 @@ SiteLinkReport CheckSiteLinks(const QString& folderPath, const QStringList& page
         if (reference.Kind != ReferenceKind::Resource && reference.Kind != ReferenceKind::StyleUrl)
           continue;
         if (!ExternalUrl(reference.Value).isEmpty() || HasScheme(reference.Value)) continue;
-        const LocalTarget target = Resolve(file.Name, reference.Value);
+        const LocalTarget target = resolver.Of(file.Name, reference.Value);
         if (!target.Outside && IsStyleSheetName(target.Name) && !fileIndex.contains(target.Name) &&
             !sheets.contains(target.Name) && disk.Of(target.Name) == DiskNames::File)
           sheets << target.Name;
@@ -285,7 +306,7 @@ SiteLinkReport CheckSiteLinks(const QString& folderPath, const QStringList& page
         continue;
       }
       if (HasScheme(value)) continue;  // mailto:, javascript:, data:, ftp:, ...
-      const LocalTarget target = Resolve(file.Name, value);
+      const LocalTarget target = resolver.Of(file.Name, value);
       if (target.Outside) {
         broken(QStringLiteral("Lies outside the project folder, so it is not on the site"));
         continue;
