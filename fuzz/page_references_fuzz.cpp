@@ -8,11 +8,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text =
       DecodePage(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))).Text;
-  for (const PageReference& reference : ReadReferences(text)) {
+  PageTargets targets;
+  for (const PageReference& reference : ReadReferences(text, &targets)) {
     FUZZ_CHECK(reference.TagAt >= 0 && reference.TagAt <= reference.Offset);
     FUZZ_CHECK(reference.Offset <= text.size());
     FUZZ_CHECK(text[reference.TagAt] == QLatin1Char('<'));
   }
+  for (const QString& anchor : targets.Anchors) FUZZ_CHECK(!anchor.isEmpty());
   for (const PageReference& reference : ReadStyleReferences(text))
     FUZZ_CHECK(reference.Offset >= 0 && reference.Offset <= text.size());
   std::vector<qsizetype> rawAt;

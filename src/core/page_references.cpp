@@ -191,7 +191,7 @@ namespace {
 
 // The references one start tag holds.
 void ReadTagReferences(QStringView page, const TagReading& tag, qsizetype tagAt,
-                       std::vector<PageReference>& found) {
+                       std::vector<PageReference>& found, PageTargets* targets) {
   const QString name = tag.Name.toString().toLower();
   QSet<QString> seen;
   for (const TagAttribute& attribute : tag.Attributes) {
@@ -199,6 +199,14 @@ void ReadTagReferences(QStringView page, const TagReading& tag, qsizetype tagAt,
     // A browser takes the first of each name.
     if (seen.contains(key)) continue;
     seen.insert(key);
+    if (targets && (key == QLatin1String("id") || key == QLatin1String("name"))) {
+      const QString target = DecodeAttributeValue(attribute.Value);
+      if (!target.isEmpty()) {
+        if (name == QLatin1String("map")) targets->Maps.insert(target);
+        if (key == QLatin1String("id") || name == QLatin1String("a"))
+          targets->Anchors.insert(target);
+      }
+    }
     ReferenceKind kind = ReferenceKind::Link;
     if (key == QLatin1String("src")) {
       kind = ReferenceKind::Source;
@@ -217,6 +225,10 @@ void ReadTagReferences(QStringView page, const TagReading& tag, qsizetype tagAt,
       kind = ReferenceKind::SourceSet;
     } else if (key == QLatin1String("style")) {
       kind = ReferenceKind::StyleUrl;
+    } else if (key == QLatin1String("usemap") &&
+               (name == QLatin1String("img") || name == QLatin1String("input") ||
+                name == QLatin1String("object"))) {
+      kind = ReferenceKind::MapUse;
     } else {
       continue;
     }
@@ -266,7 +278,20 @@ void ReadTagReferences(QStringView page, const TagReading& tag, qsizetype tagAt,
 
 }  // namespace
 
-std::vector<PageReference> ReadReferences(QStringView page) {
+std::pair<int, int> LinePlaces::At(qsizetype offset) {
+  for (; Counted < offset && Counted < Text.size(); ++Counted) {
+    const QChar c = Text[Counted];
+    if (c == QLatin1Char('\n') ||
+        (c == QLatin1Char('\r') &&
+         (Counted + 1 >= Text.size() || Text[Counted + 1] != QLatin1Char('\n')))) {
+      ++Line;
+      LineStart = Counted + 1;
+    }
+  }
+  return {Line, int(offset - LineStart)};
+}
+
+std::vector<PageReference> ReadReferences(QStringView page, PageTargets* targets) {
   std::vector<PageReference> found;
   const qsizetype size = page.size();
   qsizetype at = page.indexOf(QLatin1Char('<'));
@@ -290,7 +315,7 @@ std::vector<PageReference> ReadReferences(QStringView page) {
     } else if (IsAsciiLetter(next)) {
       const qsizetype tagAt = at;
       const TagReading tag = ReadTag(page, at);
-      ReadTagReferences(page, tag, tagAt, found);
+      ReadTagReferences(page, tag, tagAt, found, targets);
       at = std::max(tag.End, at + 1);
       const QString name = tag.Name.toString().toLower();
       if (name == QLatin1String("plaintext")) break;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
+#include <utility>
 #include <vector>
 
 // Every file a page asks for, read as a browser reads the page: tags in any letter case,
@@ -18,6 +20,7 @@ enum class ReferenceKind {
   Background,  // BACKGROUND of any element
   Data,        // DATA of OBJECT, POSTER of VIDEO
   StyleUrl,    // url(...) or @import in a STYLE element or a STYLE attribute
+  MapUse,      // USEMAP of IMG, INPUT or OBJECT: "#name" of a MAP
 };
 
 struct PageReference {
@@ -28,8 +31,30 @@ struct PageReference {
   QString Tag;           // the tag's name in lower case
 };
 
-// The references of a page in the order they stand in it.
-std::vector<PageReference> ReadReferences(QStringView page);
+// What a "#name" can lead to in a page, as written (browsers match them exactly): the ID
+// of any element and the NAME of A, and the NAME or ID of MAP for USEMAP.
+struct PageTargets {
+  QSet<QString> Anchors;
+  QSet<QString> Maps;
+};
+
+// The references of a page in the order they stand in it; `targets`, when given, also
+// receives the page's anchors and maps, from the same reading.
+std::vector<PageReference> ReadReferences(QStringView page, PageTargets* targets = nullptr);
+
+// Line (from 1) and column (from 0, in characters) of offsets asked for in ascending
+// order, counting line ends as the editor does (CR LF, LF or CR alone), in one pass.
+class LinePlaces {
+ public:
+  explicit LinePlaces(QStringView text) : Text(text) {}
+  std::pair<int, int> At(qsizetype offset);
+
+ private:
+  QStringView Text;
+  qsizetype Counted = 0;
+  qsizetype LineStart = 0;
+  int Line = 1;
+};
 
 // The url(...) and @import references of a style sheet, comments skipped; offsets count
 // from the start of `css`. Used for STYLE content and for linked style sheets.

@@ -48,7 +48,8 @@ const char* const PageMenuItems[] = {"ViewPage1",
                                      "DeleteProject",
                                      "DeleteProject1",
                                      "FindProjectOrphans",
-                                     "FindOrphans"};
+                                     "FindOrphans",
+                                     "CheckSiteLinks"};
 
 // A caption shows "&" only when it is doubled.
 QString CaptionText(const QString& text) {
@@ -130,6 +131,8 @@ void ProjectTree::BuildMenus(QMenu& projectsMenu) {
   projects->addSeparator();
   add(projects, "QuikFTPSend", "Send to website...");
   add(projects, "FindProjectOrphans", "Find Project Orphans...");
+  add(projects, "CheckSiteLinks", "Check Site &Links...");
+  add(projects, "FindInSite", "F&ind in Site...");
 
   ProjectPopup = new QMenu(&Outline);
   ProjectPopup->setObjectName(QStringLiteral("ProjectPopup"));
@@ -399,7 +402,7 @@ void ProjectTree::CheckPageMenu() {
   enable({"AddPage", "AddPage1", "ImportPage", "Importpage1"});
   if (Tree.Level(Tree.Selected()) == ProjectTreeModel::ProjectLevel) {
     enable({"EditProject", "DeleteProject", "DeleteProject1", "FindProjectOrphans", "FindOrphans",
-            "QuikFTPSend", "FTPSend"});
+            "QuikFTPSend", "FTPSend", "CheckSiteLinks"});
     sendCaption(CaptionText(QStringLiteral("Send entire site to ") + GetSiteAddress()));
     return;
   }

@@ -43,6 +43,7 @@
 #include "projects/page_templates.h"
 #include "projects/project_commands.h"
 #include "projects/project_tree.h"
+#include "projects/site_links_form.h"
 #include "projects/site_tools.h"
 #include "shell/about_box.h"
 #include "shell/browser_launcher.h"
@@ -57,6 +58,7 @@
 #include "shell/page_recovery.h"
 #include "shell/preview.h"
 #include "shell/scratch_pad.h"
+#include "shell/site_windows.h"
 #include "shell/spelling.h"
 #include "tags/char_conversion.h"
 #include "tags/custom_buttons.h"
@@ -184,6 +186,25 @@ TForm1::TForm1(const ShellEnvironment& environment)
   ContextService->BuildCommands();
   Previews->WireCommands(ImageList);
   qApp->installEventFilter(this);
+  // The whole-site windows stay open beside the pages they lead to.
+  auto showSiteWindow = [](QDialog* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+  };
+  connect(Command(QStringLiteral("CheckSiteLinks")), &QAction::triggered, this, [=] {
+    showSiteWindow(new TSiteLinksForm(
+        {Tree->GetProjectDirectory(), ProjectPageTargets(Tree->Model()),
+         CheckedTimeOut(Settings.TimeOut), OpenPageAt(*Documents, *WebPage, true)},
+        *Questions, this));
+  });
+  connect(Command(QStringLiteral("FindInSite")), &QAction::triggered, this, [=] {
+    const bool project = !Tree->Model().IsEmpty();
+    showSiteWindow(new TSiteSearchForm(
+        {project ? Tree->GetProjectDirectory() : QString(), ProjectPageTargets(Tree->Model()),
+         Documents->CurrentDir(), QStringLiteral("*.htm;*.html;*.shtml;*.css;*.js;*.txt"),
+         OpenPageAt(*Documents, *WebPage, project), OpenPagesOf(*Documents, *WebPage)},
+        *Questions, this));
+  });
   Editing->ReleaseEditorKeys();
   States = new CommandStates(Table, *Documents, Settings, *WebPage, *SpareEditor, *HTMLSplit, this);
   SetPageControlsEnabled(false);

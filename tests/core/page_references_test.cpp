@@ -22,6 +22,8 @@ const char* KindName(ReferenceKind kind) {
       return "data";
     case ReferenceKind::StyleUrl:
       return "css";
+    case ReferenceKind::MapUse:
+      return "usemap";
   }
   return "?";
 }
@@ -83,6 +85,8 @@ TEST(PageReferences, FindsEveryKindAsABrowserReadsTheTags) {
       {R"(<a href=" a.htm?x=1&amp;y=2 "><img src="&#97;&#x62;.gif"><a href="&copy;&ampx">)",
        {"link a.htm?x=1&y=2", "src ab.gif", "link &copy;&ampx"}},
       {"<img src><a href=\"\">e</a>", {"src ", "link "}},
+      {R"(<IMG SRC=m.gif USEMAP="#nav"><div usemap=#no><input type=image usemap=#i>)",
+       {"src m.gif", "usemap #nav", "usemap #i"}},
       // A tag left open at the end of the page still counts.
       {"<img src=\"open.gif", {"src open.gif"}},
       {"a < b, 3<4 <3 <img\nsrc=\"line.gif\"\n>", {"src line.gif"}},
@@ -105,6 +109,27 @@ TEST(PageReferences, OffsetsNameWhereEachValueStands) {
   EXPECT_EQ(found[1].Tag, "style");
   EXPECT_EQ(found[2].Offset, page.indexOf("m.gif"));
   EXPECT_EQ(found[3].Offset, page.indexOf("n.gif"));
+}
+
+TEST(PageReferences, CollectsTheAnchorsAndMapsAPageOffers) {
+  PageTargets targets;
+  ReadReferences(QStringLiteral("<A NAME=\"Top\"></A><h2 id=intro>x</h2><p name=para>"
+                                "<map name=\"nav\"><area href=a.htm></map><MAP ID=m2>"
+                                "<a name=\"caf&eacute;\" id=\"x&amp;y\">"
+                                "<!-- <a name=hidden> --><a name=\"\">"),
+                 &targets);
+  EXPECT_EQ(targets.Anchors, (QSet<QString>{"Top", "intro", "m2", "caf&eacute;", "x&y"}))
+      << "ID of any element and NAME of A only, as written";
+  EXPECT_EQ(targets.Maps, (QSet<QString>{"nav", "m2"}));
+}
+
+TEST(PageReferences, PlacesCountLinesAsTheEditorDoes) {
+  const QString text = "ab\r\ncd\ref\ngh";
+  LinePlaces places(text);
+  EXPECT_EQ(places.At(1), std::make_pair(1, 1));
+  EXPECT_EQ(places.At(text.indexOf('d')), std::make_pair(2, 1));
+  EXPECT_EQ(places.At(text.indexOf('e')), std::make_pair(3, 0));
+  EXPECT_EQ(places.At(text.indexOf('h')), std::make_pair(4, 1));
 }
 
 TEST(PageReferences, DecodesCharacterReferencesInValues) {

@@ -448,6 +448,8 @@ const QSet<QString>& NonWriters() {
       "FTPSend",
       "DeleteProject1",
       "FindOrphans",
+      "CheckSiteLinks",
+      "FindInSite",
       "Evaluate1",
       "CreateIndexofImages1",
       "CustomizeButtons1",
