@@ -207,34 +207,34 @@ void WalkTagsFrom(QStringView page, qsizetype from,
 qsizetype LocalWalkStart(QStringView page, qsizetype offset, qsizetype reach) {
   offset = std::clamp<qsizetype>(offset, 0, page.size());
   if (offset <= reach) return 0;
+  // Only the window is searched, so the cost follows `reach`, not the page.
+  const QStringView window = page.first(offset);
   qsizetype start = offset - reach;
   // Inside a comment: its end comes before any comment's start.
-  const qsizetype commentEnd = page.indexOf(u"-->", start);
-  const qsizetype commentStart = page.indexOf(u"<!--", start);
-  if (commentEnd >= 0 && commentEnd < offset && (commentStart < 0 || commentEnd < commentStart))
-    start = commentEnd + 3;
+  const qsizetype commentEnd = window.indexOf(u"-->", start);
+  const qsizetype commentStart = window.indexOf(u"<!--", start);
+  if (commentEnd >= 0 && (commentStart < 0 || commentEnd < commentStart)) start = commentEnd + 3;
   // Inside a script or style: its end tag comes before a start tag of its name.
   qsizetype rawEnd = -1;
   QStringList started;
-  for (qsizetype i = page.indexOf(QLatin1Char('<'), start); i >= 0 && i < offset;
-       i = page.indexOf(QLatin1Char('<'), i + 1)) {
-    const bool endTag = At(page, i + 1) == QLatin1Char('/');
+  for (qsizetype i = window.indexOf(QLatin1Char('<'), start); i >= 0;
+       i = window.indexOf(QLatin1Char('<'), i + 1)) {
+    const bool endTag = At(window, i + 1) == QLatin1Char('/');
     const qsizetype nameAt = i + (endTag ? 2 : 1);
-    if (!IsAsciiLetter(At(page, nameAt))) continue;
-    const QString name =
-        page.mid(nameAt, NameEnd(page, nameAt, false) - nameAt).toString().toLower();
+    if (!IsAsciiLetter(At(window, nameAt))) continue;
+    const QStringView name = window.mid(nameAt, NameEnd(window, nameAt, false) - nameAt);
     if (!HoldsRawText(name)) continue;
     if (!endTag) {
-      started.append(name);
-    } else if (!started.contains(name)) {
-      rawEnd = page.indexOf(QLatin1Char('>'), i);
+      started.append(name.toString().toLower());
+    } else if (!started.contains(name.toString().toLower())) {
+      rawEnd = window.indexOf(QLatin1Char('>'), i);
     }
   }
-  if (rawEnd >= 0 && rawEnd < offset) start = std::max(start, rawEnd + 1);
+  if (rawEnd >= 0) start = std::max(start, rawEnd + 1);
   // Inside a tag: a ">" comes before any "<".
-  const qsizetype close = page.indexOf(QLatin1Char('>'), start);
-  const qsizetype open = page.indexOf(QLatin1Char('<'), start);
-  if (close >= 0 && close < offset && (open < 0 || close < open)) start = close + 1;
+  const qsizetype close = window.indexOf(QLatin1Char('>'), start);
+  const qsizetype open = window.indexOf(QLatin1Char('<'), start);
+  if (close >= 0 && (open < 0 || close < open)) start = close + 1;
   return start;
 }
 
