@@ -237,8 +237,9 @@ void CompleteInTag(Completion& c, QStringView page, qsizetype caret, qsizetype t
   const qsizetype nameEnd = tagStart + 1 + tag.Name.size();
   if (caret <= nameEnd) {
     const bool endTag = page.mid(tagStart + 1).startsWith(QLatin1Char('/'));
-    c.PrefixStart = tagStart + (endTag ? 2 : 1);
-    if (caret < c.PrefixStart) return;
+    const qsizetype nameStart = tagStart + (endTag ? 2 : 1);
+    if (caret < nameStart) return;  // between "<" and "/"
+    c.PrefixStart = nameStart;
     c.Prefix = page.mid(c.PrefixStart, caret - c.PrefixStart).toString();
     if (endTag)
       OfferEndTags(c, page, tagStart, data, upper);

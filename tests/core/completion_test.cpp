@@ -43,6 +43,7 @@ TEST(Completion, OffersWhatFitsWhereTheCaretIs) {
       {"<div><p>a<p>b<br><img src=x></|", Kind::EndTag, "", {"p", "div"}},
       {"<div><span>a</span></d|", Kind::EndTag, "d", {"div"}},
       {"<p>closed</p></|", Kind::EndTag, "", {}},
+      {"<p>x<|/p>", Kind::None, "", {}},
       // Attributes of the element and global ones, without those already present.
       {"<a href=\"x\" |>", Kind::Attribute, "", {"download", "hreflang", "name~"}},
       {"<BODY BGCOLOR=\"#FFFFFF\" B|>",
