@@ -12,7 +12,7 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-nl hunspell-fr hunspell-de-de
   hunspell-it hunspell-es hunspell-en-med
   libgtest-dev libgmock-dev libbenchmark-dev curl
-  libgumbo-dev libexpat1-dev libxslt1-dev zlib1g-dev
+  libgumbo-dev libexpat1-dev libxslt1-dev zlib1g-dev libtidy-dev
   python3 python3-pyftpdlib
   openssh-server openssh-client vsftpd openssl
   fonts-liberation

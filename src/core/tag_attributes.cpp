@@ -1,5 +1,7 @@
 #include "core/tag_attributes.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -95,6 +97,13 @@ const TagAttribute* FindAttribute(const TagReading& tag, QStringView name) {
   return nullptr;
 }
 
+bool HoldsRawText(QStringView name) {
+  for (const char* raw :
+       {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"})
+    if (name.compare(QLatin1String(raw), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 namespace {
 
 bool IsAsciiLetter(QChar c) {
@@ -103,14 +112,6 @@ bool IsAsciiLetter(QChar c) {
 }
 
 QChar At(QStringView text, qsizetype i) { return i < text.size() ? text[i] : QChar(); }
-
-// Elements whose text a browser reads as text up to their own end tag.
-bool HoldsRawText(QStringView name) {
-  for (const char* raw :
-       {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"})
-    if (name.compare(QLatin1String(raw), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
 
 // Where the end tag of a raw-text element begins, or the end of the page.
 qsizetype RawTextEnd(QStringView page, qsizetype from, QStringView name) {
@@ -166,8 +167,8 @@ std::optional<TagSpan> ScanTag(QStringView page, qsizetype at) {
 }
 
 template <typename Wanted>
-std::optional<TagSpan> WalkTags(QStringView page, Wanted wanted) {
-  qsizetype at = 0;
+std::optional<TagSpan> WalkTags(QStringView page, Wanted wanted, qsizetype from = 0) {
+  qsizetype at = from;
   while (std::optional<TagSpan> tag = ScanTag(page, at)) {
     if (wanted(*tag)) return tag;
     at = tag->End;
@@ -195,6 +196,46 @@ std::optional<TagSpan> TagAround(QStringView page, qsizetype offset) {
     return tag.End >= offset;
   });
   return around;
+}
+
+void WalkTagsFrom(QStringView page, qsizetype from,
+                  const std::function<bool(const TagSpan&)>& visit) {
+  WalkTags(
+      page, [&](const TagSpan& tag) { return !visit(tag); }, from);
+}
+
+qsizetype LocalWalkStart(QStringView page, qsizetype offset, qsizetype reach) {
+  offset = std::clamp<qsizetype>(offset, 0, page.size());
+  if (offset <= reach) return 0;
+  // Only the window is searched, so the cost follows `reach`, not the page.
+  const QStringView window = page.first(offset);
+  qsizetype start = offset - reach;
+  // Inside a comment: its end comes before any comment's start.
+  const qsizetype commentEnd = window.indexOf(u"-->", start);
+  const qsizetype commentStart = window.indexOf(u"<!--", start);
+  if (commentEnd >= 0 && (commentStart < 0 || commentEnd < commentStart)) start = commentEnd + 3;
+  // Inside a script or style: its end tag comes before a start tag of its name.
+  qsizetype rawEnd = -1;
+  QStringList started;
+  for (qsizetype i = window.indexOf(QLatin1Char('<'), start); i >= 0;
+       i = window.indexOf(QLatin1Char('<'), i + 1)) {
+    const bool endTag = At(window, i + 1) == QLatin1Char('/');
+    const qsizetype nameAt = i + (endTag ? 2 : 1);
+    if (!IsAsciiLetter(At(window, nameAt))) continue;
+    const QStringView name = window.mid(nameAt, NameEnd(window, nameAt, false) - nameAt);
+    if (!HoldsRawText(name)) continue;
+    if (!endTag) {
+      started.append(name.toString().toLower());
+    } else if (!started.contains(name.toString().toLower())) {
+      rawEnd = window.indexOf(QLatin1Char('>'), i);
+    }
+  }
+  if (rawEnd >= 0) start = std::max(start, rawEnd + 1);
+  // Inside a tag: a ">" comes before any "<".
+  const qsizetype close = window.indexOf(QLatin1Char('>'), start);
+  const qsizetype open = window.indexOf(QLatin1Char('<'), start);
+  if (close >= 0 && (open < 0 || close < open)) start = close + 1;
+  return start;
 }
 
 QString EditTag(QStringView tag, const std::vector<AttributeEdit>& edits) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,24 @@ std::optional<TagSpan> NextTag(QStringView page, qsizetype from = 0);
 std::optional<TagSpan> FindStartTag(QStringView page, QStringView name, qsizetype from = 0);
 // The tag whose text holds `offset` (after its "<", before the end of its ">").
 std::optional<TagSpan> TagAround(QStringView page, qsizetype offset);
+
+// Visits the tags from `from` on in page order, reading them as NextTag does, until
+// `visit` returns false. `from` must lie outside any tag, comment or raw text: the start
+// of the page, the end of a tag, or a point from LocalWalkStart.
+void WalkTagsFrom(QStringView page, qsizetype from,
+                  const std::function<bool(const TagSpan&)>& visit);
+
+// A point at most `reach` characters before `offset` from which WalkTagsFrom reads the
+// tags near `offset` as a walk from the start of the page does, so that a caret on a large
+// page is looked at without reading the whole page. It steps past the rest of a comment,
+// of a script or style, or of a tag that the window begins inside. Exact when the window
+// reaches the start of the page; otherwise a fair guess (a comment or script longer than
+// the window can fool it).
+qsizetype LocalWalkStart(QStringView page, qsizetype offset, qsizetype reach);
+
+// Whether a browser reads the text of this element as text up to its own end tag
+// (script, style, textarea, title, ...).
+bool HoldsRawText(QStringView name);
 
 // One attribute a dialog writes: its new value as it goes between double quotes (the
 // caller escapes it), or nothing to take the attribute out.

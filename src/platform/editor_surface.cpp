@@ -5,6 +5,7 @@
 #include <Qsci/qscicommandset.h>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -894,4 +895,207 @@ long EditorSurface::Search(const QByteArray& needle, long from, long* matchEnd) 
 int EditorSurface::CharWidth() const {
   const int width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), "0");
   return std::max(width, 1);
+}
+
+void EditorSurface::SetFolding(bool on) {
+  FoldingShown = on;
+  if (!on) FoldAll(false);  // nothing stays hidden without a margin to open it
+  setFolding(on ? BoxedTreeFoldStyle : NoFoldStyle);
+}
+
+std::vector<int> EditorSurface::FoldedLines() const {
+  std::vector<int> folded;
+  const long lines = SendScintilla(SCI_GETLINECOUNT);
+  for (long line = 0; line < lines; ++line) {
+    if (SendScintilla(SCI_GETFOLDEXPANDED, line)) continue;
+    if (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)
+      folded.push_back(int(line) + 1);
+  }
+  return folded;
+}
+
+void EditorSurface::SetFoldedLines(const std::vector<int>& lines) {
+  if (lines.empty()) return;
+  // Fold levels exist only where the lexer has been; it need go no further than the last
+  // line asked for.
+  const int last = *std::max_element(lines.begin(), lines.end());
+  const long end =
+      SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(std::max(0, last - 1)));
+  SendScintilla(SCI_COLOURISE, 0UL, end + 1);
+  for (int line : lines) {
+    if (line < 1 || line > LineCount()) continue;
+    const auto index = static_cast<unsigned long>(line - 1);
+    if (SendScintilla(SCI_GETFOLDLEVEL, index) & SC_FOLDLEVELHEADERFLAG)
+      SendScintilla(SCI_FOLDLINE, index, static_cast<long>(SC_FOLDACTION_CONTRACT));
+  }
+}
+
+void EditorSurface::FoldAll(bool fold) {
+  if (fold) SendScintilla(SCI_COLOURISE, 0UL, -1L);
+  SendScintilla(SCI_FOLDALL,
+                static_cast<unsigned long>(fold ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND));
+}
+
+int EditorSurface::MarkIndicator(Mark kind) {
+  int& indicator = MarkIndicators[int(kind)];
+  if (indicator >= 0) return indicator;
+  switch (kind) {
+    case Mark::MatchingTag:
+      indicator = indicatorDefine(StraightBoxIndicator);
+      setIndicatorForegroundColor(QColor(0, 160, 0, 90), indicator);
+      break;
+    case Mark::UnmatchedTag:
+      indicator = indicatorDefine(StraightBoxIndicator);
+      setIndicatorForegroundColor(QColor(220, 0, 0, 90), indicator);
+      break;
+    case Mark::Problem:
+      indicator = indicatorDefine(DotsIndicator);
+      setIndicatorForegroundColor(QColor(230, 120, 0), indicator);
+      break;
+  }
+  // Drawn under the text, so that the text stays readable on the box.
+  setIndicatorDrawUnder(true, indicator);
+  return indicator;
+}
+
+void EditorSurface::SetMarks(Mark kind, const std::vector<SelectionPoints>& ranges) {
+  const int indicator = MarkIndicator(kind);
+  SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
+  SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+  for (const SelectionPoints& range : ranges) {
+    const long start = PositionOf(range.StartLine, range.StartCol);
+    const long end = PositionOf(range.EndLine, range.EndCol);
+    if (end > start)
+      SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
+  }
+}
+
+std::vector<EditorSurface::SelectionPoints> EditorSurface::Marks(Mark kind) const {
+  std::vector<SelectionPoints> ranges;
+  const int indicator = MarkIndicators[int(kind)];
+  if (indicator < 0) return ranges;
+  const long length = SendScintilla(SCI_GETLENGTH);
+  for (long at = 0; at < length;) {
+    const auto i = static_cast<unsigned long>(indicator);
+    const long end = SendScintilla(SCI_INDICATOREND, i, at);
+    if (SendScintilla(SCI_INDICATORVALUEAT, i, at)) {
+      SelectionPoints range;
+      LineColumnOf(at, &range.StartLine, &range.StartCol);
+      LineColumnOf(end, &range.EndLine, &range.EndCol);
+      ranges.push_back(range);
+    }
+    if (end <= at) break;
+    at = end;
+  }
+  return ranges;
+}
+
+namespace {
+
+constexpr char kCompletionSeparator = '\n';
+constexpr int kObsoleteImage = 1;
+
+// A small grey "no" sign before an obsolete entry.
+QImage ObsoleteImage() {
+  QImage image(12, 12, QImage::Format_RGBA8888);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(140, 140, 140), 1.5));
+  painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+  painter.drawLine(QPointF(3, 9), QPointF(9, 3));
+  return image;
+}
+
+}  // namespace
+
+void EditorSurface::ShowCompletions(const std::vector<CompletionEntry>& entries, int typed) {
+  HideCompletions();
+  if (entries.empty()) return;
+  if (!CompletionWired) {
+    CompletionWired = true;
+    registerImage(kObsoleteImage, ObsoleteImage());
+    connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this,
+            [this](const char* selection, int, int) {
+              ShowCompletionDescription(QString::fromUtf8(selection));
+            });
+    connect(this, qOverload<const char*, int, int, int>(&QsciScintillaBase::SCN_AUTOCSELECTION),
+            this, [this](const char* selection, int, int, int) {
+              if (CompletionTip) CompletionTip->hide();
+              emit CompletionAccepted(QString::fromUtf8(selection));
+            });
+    connect(this, &QsciScintillaBase::SCN_AUTOCCANCELLED, this, [this] {
+      if (CompletionTip) CompletionTip->hide();
+    });
+  }
+  Offered = entries;
+  QByteArray list;
+  for (const CompletionEntry& entry : entries) {
+    if (!list.isEmpty()) list += kCompletionSeparator;
+    list += entry.Name.toUtf8();
+    if (entry.Obsolete) list += '?' + QByteArray::number(kObsoleteImage);
+  }
+  // The entries come in the order they are meant to be seen (the innermost open element
+  // first), already chosen for what was typed.
+  SendScintilla(SCI_AUTOCSETSEPARATOR, static_cast<unsigned long>(kCompletionSeparator));
+  SendScintilla(SCI_AUTOCSETTYPESEPARATOR, static_cast<unsigned long>('?'));
+  SendScintilla(SCI_AUTOCSETORDER, static_cast<unsigned long>(SC_ORDER_CUSTOM));
+  SendScintilla(SCI_AUTOCSETIGNORECASE, 1UL);
+  SendScintilla(SCI_AUTOCSETCANCELATSTART, 0UL);
+  SendScintilla(SCI_AUTOCSETCHOOSESINGLE, 0UL);
+  SendScintilla(SCI_AUTOCSETAUTOHIDE, 1UL);
+  SendScintilla(SCI_AUTOCSETDROPRESTOFWORD, 0UL);
+  SendScintilla(SCI_AUTOCSTOPS, "");
+  SendScintilla(SCI_AUTOCSETFILLUPS, "");
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const long typedStart =
+      typed > 0 ? SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(caret),
+                                static_cast<long>(-typed))
+                : caret;
+  SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(caret - typedStart), list.constData());
+  // The entry the list selected for what was typed.
+  const long selectedLength =
+      SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void*>(nullptr));
+  QByteArray selected(selectedLength + 1, '\0');
+  SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, selected.data());
+  ShowCompletionDescription(QString::fromUtf8(selected.constData()));
+}
+
+void EditorSurface::ShowCompletionDescription(const QString& name) {
+  // A label of our own: the editor's call tip would close the list it describes.
+  if (!CompletionTip) {
+    CompletionTip = new QLabel(this, Qt::ToolTip);
+    CompletionTip->setForegroundRole(QPalette::ToolTipText);
+    CompletionTip->setBackgroundRole(QPalette::ToolTipBase);
+    CompletionTip->setAutoFillBackground(true);
+    CompletionTip->setMargin(3);
+    CompletionTip->setFrameStyle(QFrame::Box);
+  }
+  CompletionTip->hide();
+  for (const CompletionEntry& entry : Offered) {
+    if (entry.Name != name) continue;
+    QString tip = entry.Description;
+    if (entry.Obsolete) tip = tr("Obsolete. ") + tip;
+    if (tip.trimmed().isEmpty()) return;
+    CompletionTip->setText(tip);
+    CompletionTip->adjustSize();
+    // Above the caret's line, so that it does not cover the list below it.
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const int x = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, caret));
+    const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, caret));
+    CompletionTip->move(viewport()->mapToGlobal(QPoint(x, y - CompletionTip->height() - 2)));
+    CompletionTip->show();
+    return;
+  }
+}
+
+QString EditorSurface::CompletionDescription() const {
+  return CompletionTip && CompletionTip->isVisible() ? CompletionTip->text() : QString();
+}
+
+bool EditorSurface::CompletionsShown() const { return SendScintilla(SCI_AUTOCACTIVE) != 0; }
+
+void EditorSurface::HideCompletions() {
+  if (CompletionsShown()) SendScintilla(SCI_AUTOCCANCEL);
+  if (CompletionTip) CompletionTip->hide();
 }

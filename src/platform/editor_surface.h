@@ -5,6 +5,7 @@
 #include <QColor>
 #include <vector>
 
+#include "core/completion.h"
 #include "core/page_text.h"
 
 class QsciLexerHTML;
@@ -185,7 +186,37 @@ class EditorSurface : public QsciScintilla {
   QColor TagTextColor() const;
   QColor TagBackgroundColor() const;
 
+  // Folding: a fold margin and the HTML lexer's folding of elements. Off until switched
+  // on; folding only hides lines and never changes the text.
+  void SetFolding(bool on);
+  bool FoldingOn() const { return FoldingShown; }
+  // The lines (from 1) whose element is folded, to keep and give back when the page
+  // returns; a line that no longer starts an element is passed over.
+  std::vector<int> FoldedLines() const;
+  void SetFoldedLines(const std::vector<int>& lines);
+  // Folds (or unfolds) every element of the page.
+  void FoldAll(bool fold);
+
+  // Marks on ranges of the text, each kind drawn its own way and apart from the spelling
+  // underline: the partner of the tag at the caret, a tag without a partner, a problem
+  // the HTML check found. Setting a kind's ranges replaces its earlier ones.
+  enum class Mark { MatchingTag, UnmatchedTag, Problem };
+  void SetMarks(Mark kind, const std::vector<SelectionPoints>& ranges);
+  std::vector<SelectionPoints> Marks(Mark kind) const;
+
+  // A completion list at the caret for the `typed` characters before it; the selected
+  // entry's description shows above the line. Return or Tab puts the selected entry in
+  // place of the typed characters (one undo step); Escape, or moving away, closes the list
+  // and nothing changes.
+  void ShowCompletions(const std::vector<CompletionEntry>& entries, int typed);
+  bool CompletionsShown() const;
+  void HideCompletions();
+  // The description shown beside the list, empty when none is shown.
+  QString CompletionDescription() const;
+
  signals:
+  // An entry of the completion list went in.
+  void CompletionAccepted(const QString& name);
   // Insert/overwrite mode changed (the Insert key).
   void ModeChanged(bool insertMode);
   // Undo or redo changed the text; textChanged() has been told already.
@@ -234,7 +265,14 @@ class EditorSurface : public QsciScintilla {
   };
   std::vector<PendingChange> TypedChanges;
   bool Typing = false;
+  int MarkIndicator(Mark kind);
+  void ShowCompletionDescription(const QString& name);
   QsciLexerHTML* Lexer;
+  bool FoldingShown = false;
+  int MarkIndicators[3] = {-1, -1, -1};
+  std::vector<CompletionEntry> Offered;
+  bool CompletionWired = false;
+  class QLabel* CompletionTip = nullptr;
   QColor SelectionBack;
   QColor SelectionFore;
   bool MarkedModified = false;
