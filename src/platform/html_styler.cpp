@@ -109,8 +109,8 @@ class Scanner {
         case State::InTag: i = InTag(i); break;
         case State::TagDq: i = Quoted(i, '"', H::HTMLDoubleQuotedString, State::InTag); break;
         case State::TagSq: i = Quoted(i, '\'', H::HTMLSingleQuotedString, State::InTag); break;
-        case State::Comment: i = Until(i, "-->", H::HTMLComment, true); break;
-        case State::Cdata: i = Until(i, "]]>", H::CDATA, false); break;
+        case State::Comment: i = Until(i, "-->", H::HTMLComment); break;
+        case State::Cdata: i = Until(i, "]]>", H::CDATA); break;
         case State::Sgml: i = InSgml(i); break;
         case State::SgmlDq: i = Quoted(i, '"', H::SGMLDoubleQuotedString, State::Sgml); break;
         case State::SgmlSq: i = Quoted(i, '\'', H::SGMLSingleQuotedString, State::Sgml); break;
@@ -189,6 +189,7 @@ class Scanner {
       if (At(i, "<![CDATA[", false)) {
         Put(i, i + 9, H::CDATA);
         S.Mode = State::Cdata;
+        Open();
         return i + 9;
       }
       Put(i, i + 2, H::SGMLDefault);
@@ -196,6 +197,7 @@ class Scanner {
       while (j < Size && IsLetter(Text[j])) ++j;
       Put(i + 2, j, H::SGMLCommand);
       S.Mode = State::Sgml;
+      Open();
       S.Param = false;
       return j;
     }
@@ -211,6 +213,7 @@ class Scanner {
       while (j < Size && IsLetter(Text[j])) ++j;
       Put(i, j, H::PHPStart);
       S.Mode = State::Php;
+      Open();
       return j;
     }
     // A "<" that starts nothing: up to the next ">" it is an unknown tag.
@@ -268,7 +271,6 @@ class Scanner {
       if (S.Kind != State::Void) S.End ? Close() : Open();
       S.Mode = State::Text;
       if (!S.End && S.Kind == State::ScriptElement) S.Mode = State::Script;
-      if (!S.End && S.Kind == State::StyleElement) S.Mode = State::Style;
       return i + 1;
     }
     if (c == '/' && At(i + 1) == '>') {
@@ -314,17 +316,17 @@ class Scanner {
   }
 
   long Quoted(long i, char quote, int style, unsigned back) {
-    Put(i, style);
+    Put(i, back == State::InTag ? InTagStyle(style) : style);
     if (Text[i] == quote) S.Mode = back;
     return i + 1;
   }
 
-  long Until(long i, const char* close, int style, bool closesFold) {
+  long Until(long i, const char* close, int style) {
     if (At(i, close, false)) {
       const long j = i + long(std::char_traits<char>::length(close));
       Put(i, j, style);
       S.Mode = State::Text;
-      if (closesFold) Close();
+      Close();
       return j;
     }
     Put(i, style);
@@ -336,6 +338,7 @@ class Scanner {
     if (c == '>') {
       Put(i, H::SGMLDefault);
       S.Mode = State::Text;
+      Close();
       return i + 1;
     }
     if (c == '"' || c == '\'') {
@@ -358,6 +361,7 @@ class Scanner {
     if (Text[i] == '?' && At(i + 1) == '>') {
       Put(i, i + 2, H::PHPStart);
       S.Mode = State::Text;
+      Close();
       return i + 2;
     }
     Put(i, H::PHPDefault);
