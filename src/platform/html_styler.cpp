@@ -15,9 +15,22 @@ using Sci = QsciScintillaBase;
 // Where the scan is; kept packed in each line's state so that styling can start at any
 // line. Fold level in the top bits, counted from the base level.
 struct State {
-  enum Mode : unsigned { Text, InTag, TagDq, TagSq, Comment, Cdata, Sgml, SgmlDq, SgmlSq, Php,
-                         Script, Style };
-  enum Kind : unsigned { Normal, Void, ScriptElement, StyleElement };
+  enum Mode : unsigned {
+    Text,
+    InTag,
+    TagDq,
+    TagSq,
+    Comment,
+    Cdata,
+    Sgml,
+    SgmlDq,
+    SgmlSq,
+    Php,
+    Script
+  };
+  // A style sheet's content stays plain text, its "<!--" a comment, as in the library's
+  // colouring.
+  enum Kind : unsigned { Normal, Void, ScriptElement };
   unsigned Mode = Text;
   bool Unknown = false;  // a tag whose name is no HTML tag: all of it in the unknown colour
   bool End = false;      // an end tag
@@ -34,7 +47,7 @@ struct State {
   static State Unpack(int packed) {
     const auto v = unsigned(packed);
     State s;
-    s.Mode = std::min(v & 0xFu, unsigned(Style));
+    s.Mode = std::min(v & 0xFu, unsigned(Script));
     s.Unknown = v >> 4 & 1;
     s.End = v >> 5 & 1;
     s.Xml = v >> 6 & 1;
@@ -81,9 +94,8 @@ const std::unordered_set<std::string>& KnownWords(const QsciLexerHTML& palette) 
 // Elements without an end tag open no fold.
 bool IsVoid(const std::string& name) {
   static const std::unordered_set<std::string> names = {
-      "area",  "base", "basefont", "bgsound", "br",   "col",   "embed",  "frame", "hr",
-      "img",   "input", "isindex", "keygen", "link", "meta", "param", "source", "track",
-      "wbr"};
+      "area",  "base",    "basefont", "bgsound", "br",   "col",   "embed",  "frame", "hr", "img",
+      "input", "isindex", "keygen",   "link",    "meta", "param", "source", "track", "wbr"};
   return names.count(name) != 0;
 }
 
@@ -97,26 +109,53 @@ class Scanner {
  public:
   Scanner(const char* text, long size, long stop, long firstLine, State state,
           const std::unordered_set<std::string>& known)
-      : Text(text), Size(size), Stop(stop), Line(firstLine), S(state), Known(known),
-        LevelPrev(state.Level), Styles(size_t(stop), char(H::Default)) {}
+      : Text(text),
+        Size(size),
+        Stop(stop),
+        Line(firstLine),
+        S(state),
+        Known(known),
+        LevelPrev(state.Level),
+        Styles(size_t(stop), char(H::Default)) {}
 
   void Run() {
     long i = 0;
     while (i < Stop) {
       const long before = i;
       switch (S.Mode) {
-        case State::Text: i = InText(i); break;
-        case State::InTag: i = InTag(i); break;
-        case State::TagDq: i = Quoted(i, '"', H::HTMLDoubleQuotedString, State::InTag); break;
-        case State::TagSq: i = Quoted(i, '\'', H::HTMLSingleQuotedString, State::InTag); break;
-        case State::Comment: i = Until(i, "-->", H::HTMLComment); break;
-        case State::Cdata: i = Until(i, "]]>", H::CDATA); break;
-        case State::Sgml: i = InSgml(i); break;
-        case State::SgmlDq: i = Quoted(i, '"', H::SGMLDoubleQuotedString, State::Sgml); break;
-        case State::SgmlSq: i = Quoted(i, '\'', H::SGMLSingleQuotedString, State::Sgml); break;
-        case State::Php: i = InPhp(i); break;
-        case State::Script: i = InContent(i, "script", H::JavaScriptDefault); break;
-        case State::Style: i = InContent(i, "style", H::Default); break;
+        case State::Text:
+          i = InText(i);
+          break;
+        case State::InTag:
+          i = InTag(i);
+          break;
+        case State::TagDq:
+          i = Quoted(i, '"', H::HTMLDoubleQuotedString, State::InTag);
+          break;
+        case State::TagSq:
+          i = Quoted(i, '\'', H::HTMLSingleQuotedString, State::InTag);
+          break;
+        case State::Comment:
+          i = Until(i, "-->", H::HTMLComment);
+          break;
+        case State::Cdata:
+          i = Until(i, "]]>", H::CDATA);
+          break;
+        case State::Sgml:
+          i = InSgml(i);
+          break;
+        case State::SgmlDq:
+          i = Quoted(i, '"', H::SGMLDoubleQuotedString, State::Sgml);
+          break;
+        case State::SgmlSq:
+          i = Quoted(i, '\'', H::SGMLSingleQuotedString, State::Sgml);
+          break;
+        case State::Php:
+          i = InPhp(i);
+          break;
+        case State::Script:
+          i = InContent(i, "script", H::JavaScriptDefault);
+          break;
       }
       if (i <= before) Put(i++, H::Default);  // never stands still
     }
@@ -245,10 +284,9 @@ class Scanner {
     const std::string name = LowerName(from, j);
     const bool known = Known.count(name) != 0;
     Put(i, j, known ? H::Tag : H::UnknownTag);
-    const unsigned kind = name == "script"  ? State::ScriptElement
-                          : name == "style" ? State::StyleElement
-                          : IsVoid(name)    ? State::Void
-                                            : State::Normal;
+    const unsigned kind = name == "script" ? State::ScriptElement
+                          : IsVoid(name)   ? State::Void
+                                           : State::Normal;
     StartTag(!known, end, kind);
     return j;
   }
@@ -307,7 +345,8 @@ class Scanner {
     }
     while (j < Size) {
       const char d = Text[j];
-      if (IsSpace(d) || d == '=' || d == '>' || d == '/' || d == '"' || d == '\'' || d == '<') break;
+      if (IsSpace(d) || d == '=' || d == '>' || d == '/' || d == '"' || d == '\'' || d == '<')
+        break;
       ++j;
     }
     const bool known = Known.count(LowerName(i, j)) != 0;
@@ -368,7 +407,7 @@ class Scanner {
     return i + 1;
   }
 
-  // The content of a script or style element, up to its end tag.
+  // The content of a script element, up to its end tag.
   long InContent(long i, const char* element, int style) {
     if (Text[i] == '<' && At(i + 1) == '/' && At(i + 2, element, true) &&
         !IsNameChar(At(i + 2 + long(std::char_traits<char>::length(element))))) {
@@ -403,18 +442,21 @@ void HtmlStyler::styleText(int start, int end) {
   end = int(std::clamp<long>(end, start, length));
   // From the start of the line, in the state the line before left; to the end of a line,
   // so that the state kept is the one at a line's end.
-  const long firstLine = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-  const long from = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
-  const long lastLine =
-      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max<long>(end - 1, from)));
+  const long firstLine =
+      ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+  const long from =
+      ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
+  const long lastLine = ed->SendScintilla(
+      Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max<long>(end - 1, from)));
   const long lines = ed->SendScintilla(Sci::SCI_GETLINECOUNT);
-  const long stop = lastLine + 1 < lines
-                        ? ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1))
-                        : length;
-  const State state =
-      firstLine > 0
-          ? State::Unpack(int(ed->SendScintilla(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(firstLine - 1))))
-          : State();
+  const long stop =
+      lastLine + 1 < lines
+          ? ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1))
+          : length;
+  const State state = firstLine > 0
+                          ? State::Unpack(int(ed->SendScintilla(
+                                Sci::SCI_GETLINESTATE, static_cast<unsigned long>(firstLine - 1))))
+                          : State();
   const auto* text = reinterpret_cast<const char*>(
       ed->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length - from));
   if (!text && length > from) return;
@@ -428,6 +470,7 @@ void HtmlStyler::styleText(int start, int end) {
   for (const LineEnd& line : scanner.LineEnds()) {
     const auto index = static_cast<unsigned long>(line.Line);
     ed->SendScintilla(Sci::SCI_SETFOLDLEVEL, index, static_cast<long>(line.Level));
-    if (line.State >= 0) ed->SendScintilla(Sci::SCI_SETLINESTATE, index, static_cast<long>(line.State));
+    if (line.State >= 0)
+      ed->SendScintilla(Sci::SCI_SETLINESTATE, index, static_cast<long>(line.State));
   }
 }

@@ -14,7 +14,8 @@ using Sci = QsciScintillaBase;
 
 void SetBytes(EditorSurface& editor, const QByteArray& bytes) {
   editor.SendScintilla(Sci::SCI_CLEARALL);
-  editor.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+  editor.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()),
+                       bytes.constData());
 }
 
 void StyleAll(EditorSurface& editor) { editor.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L); }
@@ -30,8 +31,9 @@ QByteArray Styling(const EditorSurface& editor) {
   for (long i = 0; i < length; ++i) all += char(StyleAt(editor, i));
   const long lines = editor.SendScintilla(Sci::SCI_GETLINECOUNT);
   for (long line = 0; line < lines; ++line)
-    all += "|" + QByteArray::number(
-                     editor.SendScintilla(Sci::SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)), 16);
+    all += "|" +
+           QByteArray::number(
+               editor.SendScintilla(Sci::SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)), 16);
   return all;
 }
 
@@ -40,12 +42,13 @@ QByteArray Styling(const EditorSurface& editor) {
 TEST(HtmlStylerTest, StylesAnyBytesToTheEnd) {
   QByteArray page;
   while (page.size() < 5 * 1024 * 1024)
-    page += "<p class=\"x\">Caf&eacute; &copy<!-- note --> &<b>bold</b> <img src=a.png/>\n"
-            "<script>if (a<b && c) x = '</p>';</script><style>p { color: red }</style>\n";
-  const QByteArray bytes[] = {"&<!D",       "&copy<!-- x -->", "&<![CDATA[", "<!",    "&",
-                              "<",          "</",              "<!--",       "<!-- x", "<a href=\"x",
-                              "<a href='x", "<a href=",        "<?xml",      "<?php x", "<![CDATA[ x",
-                              "<!DOCTYPE \"x", "<script>x",    "&amp",       "<p\n",   page};
+    page +=
+        "<p class=\"x\">Caf&eacute; &copy<!-- note --> &<b>bold</b> <img src=a.png/>\n"
+        "<script>if (a<b && c) x = '</p>';</script><style>p { color: red }</style>\n";
+  const QByteArray bytes[] = {
+      "&<!D",        "&copy<!-- x -->", "&<![CDATA[",  "<!",         "&",        "<",     "</",
+      "<!--",        "<!-- x",          "<a href=\"x", "<a href='x", "<a href=", "<?xml", "<?php x",
+      "<![CDATA[ x", "<!DOCTYPE \"x",   "<script>x",   "&amp",       "<p\n",     page};
   for (const QByteArray& text : bytes) {
     EditorSurface editor;
     SetBytes(editor, text);
@@ -77,7 +80,7 @@ TEST(HtmlStylerTest, GivesEachPartOfAPageItsStyle) {
       "<!-- a\n  comment --><![CDATA[ raw ]]>\n"
       "<?xml version=\"1.0\"?>\n"
       "<script type=\"text/javascript\">var s = \"<b>\";</script>\n"
-      "<style>p { color: red }</style> a < b\n";
+      "<style>p { color: red }<!-- old --></style> a < b\n";
   const struct {
     const char* Part;
     int Style;
@@ -107,6 +110,7 @@ TEST(HtmlStylerTest, GivesEachPartOfAPageItsStyle) {
       {"var s = \"<b>\";", H::JavaScriptDefault},
       {"</script>", H::Tag},
       {"p { color: red }", H::Default},
+      {"<!-- old -->", H::HTMLComment},
       {"</style>", H::Tag},
       {"< b\n", H::UnknownTag},
   };
@@ -117,7 +121,8 @@ TEST(HtmlStylerTest, GivesEachPartOfAPageItsStyle) {
     const qsizetype at = page.indexOf(c.Part);
     ASSERT_GE(at, 0) << c.Part;
     const qsizetype end = at + qsizetype(qstrlen(c.Part)) - (QByteArray(c.Part) == "html>");
-    for (qsizetype i = at; i < end; ++i) EXPECT_EQ(StyleAt(editor, i), c.Style) << c.Part << " at " << i - at;
+    for (qsizetype i = at; i < end; ++i)
+      EXPECT_EQ(StyleAt(editor, i), c.Style) << c.Part << " at " << i - at;
   }
   EXPECT_EQ(StyleAt(editor, page.indexOf("html>") + 4), H::SGMLDefault);
   EXPECT_EQ(StyleAt(editor, page.indexOf("\n<html")), H::Default);
@@ -133,8 +138,8 @@ TEST(HtmlStylerTest, RestylingAfterAnEditMatchesStylingFromTheStart) {
     long At;
     const char* Text;
   } edits[] = {
-      {20, "<!-- opened"},  {20, "<a title=\"x"}, {40, "<script>"}, {40, "<ul>\n<li>"},
-      {7, "<![CDATA["},     {100, "</div>"},      {0, "<!DOCTYPE \""},
+      {20, "<!-- opened"}, {20, "<a title=\"x"}, {40, "<script>"},    {40, "<ul>\n<li>"},
+      {7, "<![CDATA["},    {100, "</div>"},      {0, "<!DOCTYPE \""},
   };
   for (const auto& edit : edits) {
     EditorSurface edited;
@@ -152,16 +157,19 @@ TEST(HtmlStylerTest, RestylingAfterAnEditMatchesStylingFromTheStart) {
   }
 }
 
-TEST(HtmlStylerTest, FoldsNonVoidElementsAndComments) {
+TEST(HtmlStylerTest, FoldsNonVoidElementsCommentsAndDeclarations) {
   EditorSurface editor;
-  SetBytes(editor, "<ul>\n<li>a<br>\n<img src=x>\n</li>\n\n<!--\nx\n-->\n</ul>\n");
+  SetBytes(
+      editor,
+      "<!DOCTYPE html\n  \"x\">\n<ul>\n<li>a<br>\n<img src=x>\n</li>\n\n<!--\nx\n-->\n</ul>\n");
   StyleAll(editor);
   const int header = Sci::SC_FOLDLEVELHEADERFLAG;
   const int white = Sci::SC_FOLDLEVELWHITEFLAG;
   const int base = Sci::SC_FOLDLEVELBASE;
-  const std::vector<long> expected = {base | header,     (base + 1) | header, base + 2, base + 2,
-                                      (base + 1) | white,  (base + 1) | header, base + 2, base + 2,
-                                      base + 1,          base};
+  const std::vector<long> expected = {
+      base | header, base + 1, base | header,      (base + 1) | header,
+      base + 2,      base + 2, (base + 1) | white, (base + 1) | header,
+      base + 2,      base + 2, base + 1,           base};
   std::vector<long> levels;
   for (long line = 0; line < long(expected.size()); ++line)
     levels.push_back(editor.SendScintilla(Sci::SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)));
