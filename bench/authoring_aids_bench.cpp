@@ -2,11 +2,14 @@
 // one run: the completion list after a key against a plain key; the HTML check through the
 // program against HTML Tidy's library run bare on the same bytes; a key while a check runs
 // on another thread against a key without; folding and unfolding every element against
-// loading the page. Shared machines: only ratios count, and a missed target does not fail
+// loading the page; colouring the whole page against the library's own HTML lexer on the
+// same bytes. Shared machines: only ratios count, and a missed target does not fail
 // the run.
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
+
+#include <Qsci/qscilexerhtml.h>
 
 #include <pthread.h>
 #include <sched.h>
@@ -231,5 +234,23 @@ int main(int argc, char** argv) {
   }
   Report("fold every element / LoadFile", Median(folds), Median(loads), 1.0);
   Report("unfold every element / LoadFile", Median(unfolds), Median(loads), 1.0);
+
+  // Colouring the whole page, fold levels included, against the library's HTML lexer
+  // (which this page, having no "&" before "<!", does not make abort).
+  QsciScintilla library;
+  QsciLexerHTML html;
+  library.setLexer(&html);
+  library.setFolding(QsciScintilla::BoxedTreeFoldStyle);
+  library.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(page.size()),
+                        page.constData());
+  const auto colourAll = [](QsciScintilla& e) {
+    return Once([&] { e.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L); });
+  };
+  std::vector<double> ours, theirs;
+  for (int i = 0; i < 3; ++i) {
+    ours.push_back(colourAll(editor));
+    theirs.push_back(colourAll(library));
+  }
+  Report("colour the whole page / the library's HTML lexer", Median(ours), Median(theirs), 1.5);
   return 0;
 }

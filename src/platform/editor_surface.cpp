@@ -17,6 +17,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/editor_accessible.h"
+#include "platform/html_styler.h"
 
 // Scintilla works in UTF-8 byte positions; everything the program sees is in lines from 1
 // and QString characters (UTF-16 units) from the start of the line, so every position is
@@ -110,7 +111,7 @@ constexpr int kTagStyles[] = {
 EditorSurface::EditorSurface(QWidget* parent)
     // Our accessible object, not the library's, from the first editor on (see
     // editor_accessible.h).
-    : QsciScintilla((EditorAccessible::Install(), parent)), Lexer(new QsciLexerHTML(this)) {
+    : QsciScintilla((EditorAccessible::Install(), parent)), Lexer(new HtmlStyler(this)) {
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char*, int length) {
             BeforeChange(position, type, length);
@@ -658,7 +659,7 @@ namespace {
 // its plain paper) by default. Comments, scripts, entities and the like keep their own
 // colours when the editor's text colour or background changes.
 template <typename StyleDefault>
-void ForPlainStyles(const QsciLexerHTML& lexer, StyleDefault styleDefault,
+void ForPlainStyles(const QsciLexer& lexer, StyleDefault styleDefault,
                     const std::function<void(int)>& apply) {
   const QColor plain = styleDefault(QsciLexerHTML::Default);
   for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style)

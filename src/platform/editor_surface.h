@@ -8,7 +8,7 @@
 #include "core/completion.h"
 #include "core/page_text.h"
 
-class QsciLexerHTML;
+class HtmlStyler;
 
 // The source editor as the program uses it: the page editor and the internal clipboard
 // editor are both one of these. Lines count from 1 and columns from 0 (in characters)
@@ -267,7 +267,7 @@ class EditorSurface : public QsciScintilla {
   bool Typing = false;
   int MarkIndicator(Mark kind);
   void ShowCompletionDescription(const QString& name);
-  QsciLexerHTML* Lexer;
+  HtmlStyler* Lexer;
   bool FoldingShown = false;
   int MarkIndicators[3] = {-1, -1, -1};
   std::vector<CompletionEntry> Offered;
