@@ -1,6 +1,7 @@
 #include "ftp_test_server.h"
 
-#include <QDeadlineTimer>
+#include "server_port.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,19 +15,8 @@ bool FtpTestServer::Start(const QStringList& fault) {
                       fault);
   Server.setProcessChannelMode(QProcess::SeparateChannels);
   Server.start();
-  const QDeadlineTimer deadline(15000);
-  QByteArray output;
-  while (!deadline.hasExpired() && Server.state() != QProcess::NotRunning) {
-    Server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-    output += Server.readAllStandardOutput();
-    const qsizetype at = output.indexOf("PORT ");
-    const qsizetype end = output.indexOf('\n', at);
-    if (at >= 0 && end > at) {
-      ListenPort = output.mid(at + 5, end - at - 5).trimmed().toInt();
-      return ListenPort > 0;
-    }
-  }
-  Error = QString::fromUtf8(Server.readAllStandardError());
+  ListenPort = ReadServerPort(Server, &Error);
+  if (ListenPort > 0) return true;
   Kill();
   return false;
 }

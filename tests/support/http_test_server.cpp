@@ -1,6 +1,6 @@
 #include "http_test_server.h"
 
-#include <QDeadlineTimer>
+#include "server_port.h"
 
 HttpTestServer::~HttpTestServer() {
   if (Server.state() == QProcess::NotRunning) return;
@@ -12,20 +12,8 @@ bool HttpTestServer::Start() {
   Server.setProgram(QStringLiteral("/usr/bin/python3"));
   Server.setArguments({QStringLiteral(QUORVANE_TESTS_DIR "/support/http_server.py")});
   Server.start();
-  const QDeadlineTimer deadline(15000);
-  QByteArray output;
-  while (!deadline.hasExpired() && Server.state() != QProcess::NotRunning) {
-    Server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-    output += Server.readAllStandardOutput();
-    const qsizetype at = output.indexOf("PORT ");
-    const qsizetype end = output.indexOf('\n', at);
-    if (at >= 0 && end > at) {
-      Port = output.mid(at + 5, end - at - 5).trimmed().toInt();
-      return Port > 0;
-    }
-  }
-  Error = QString::fromUtf8(Server.readAllStandardError());
-  return false;
+  Port = ReadServerPort(Server, &Error);
+  return Port > 0;
 }
 
 QString HttpTestServer::Url(const QString& path) const {
