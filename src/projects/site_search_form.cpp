@@ -24,6 +24,8 @@ namespace {
 enum Column { PageColumn, LineColumn, TextColumn };
 // Longer lines are shown cut, the match kept in sight.
 constexpr int ShownLineLength = 300;
+// The most matches the list shows; a search that finds more stops there.
+constexpr int MostRowsListed = 10000;
 }  // namespace
 
 TSiteSearchForm::TSiteSearchForm(const SiteSearchSetup& setup, Prompts& ask, QWidget* parent)
@@ -199,13 +201,17 @@ void TSiteSearchForm::SearchSome() {
   // window answers.
   QElapsedTimer slice;
   slice.start();
-  while (Next < Queue.size() && slice.elapsed() < 30) SearchPage(Queue[Next++]);
-  if (Next >= Queue.size()) Finish();
-  Status->setText(QStringLiteral("%1 matches in %2 of %3 pages searched%4")
+  const auto full = [this] { return Rows.size() >= size_t(MostRowsListed); };
+  while (Next < Queue.size() && !full() && slice.elapsed() < 30) SearchPage(Queue[Next++]);
+  if (Next >= Queue.size() || full()) Finish();
+  Status->setText(QStringLiteral("%1 matches in %2 pages; %3 of %4 pages searched%5")
                       .arg(MatchCount)
                       .arg(Found.size())
                       .arg(Next)
-                      .arg(Stopped               ? QStringLiteral(" (stopped).")
+                      .arg(Queue.size())
+                      .arg(full() ? QStringLiteral(" (stopped: the list holds %1 matches at most).")
+                                        .arg(MostRowsListed)
+                           : Stopped             ? QStringLiteral(" (stopped).")
                            : Next < Queue.size() ? QStringLiteral("...")
                                                  : QStringLiteral(".")));
 }
@@ -227,14 +233,17 @@ SearchedFile SearchFile(const QString& path, const SiteSearch& search,
 }
 
 void TSiteSearchForm::SearchPage(const QString& path) {
-  SearchedFile searched =
-      SearchFile(path, *Search,
-                 Setup.OpenPages.TextOf ? Setup.OpenPages.TextOf(path) : std::optional<QString>());
+  const std::optional<QString> openText =
+      Setup.OpenPages.TextOf ? Setup.OpenPages.TextOf(path) : std::optional<QString>();
+  SearchedFile searched = SearchFile(path, *Search, openText);
   const std::vector<TextMatch>& matches = searched.Matches;
   if (matches.empty()) return;
-  SearchedPage page{path, std::move(searched.OnDisk), 0};
+  SearchedPage page{path, std::move(searched.OnDisk), openText.has_value(), 0};
   const QString shown = Shown(path);
   for (const TextMatch& match : matches) {
+    // The list stops growing at a size a window can show; the page's matches all count
+    // (Replace All changes every one), and the search ends with this page.
+    if (Rows.size() >= size_t(MostRowsListed)) break;
     QString line = match.LineText;
     if (line.size() > ShownLineLength)
       line = line.mid(std::max<qsizetype>(0, match.Column - ShownLineLength / 3), ShownLineLength);
@@ -299,12 +308,17 @@ void TSiteSearchForm::ReplaceAllClick() {
     const std::optional<QString> open =
         Setup.OpenPages.TextOf ? Setup.OpenPages.TextOf(page.Path) : std::nullopt;
     if (open) {
-      // An open page changes in its editor, as one undo step; its file waits for Save.
+      // An open page changes as the program holds it; its file waits for Save.
       const QString text = Search->ReplaceAll(*open, replacement, &count);
-      if (count && !Setup.OpenPages.SetText(page.Path, text)) {
-        skipped << Shown(page.Path) + QStringLiteral(": could not be changed in its editor");
+      QString error;
+      if (count && !Setup.OpenPages.SetText(page.Path, text, &error)) {
+        skipped << Shown(page.Path) + QStringLiteral(": ") + error;
         continue;
       }
+    } else if (page.WasOpen) {
+      // What was found was the open page's text, which is gone with the page.
+      skipped << Shown(page.Path) + QStringLiteral(": closed since the search");
+      continue;
     } else {
       QByteArray bytes;
       QString error;

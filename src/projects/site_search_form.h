@@ -24,8 +24,9 @@ class QTreeWidget;
 struct OpenPagesAccess {
   // The page's text when it is open (path as the program has it), nothing otherwise.
   std::function<std::optional<QString>(const QString& path)> TextOf;
-  // Replaces the open page's text in its editor as one edit; false when it could not.
-  std::function<bool(const QString& path, const QString& text)> SetText;
+  // Replaces the open page's text: in the editor as one undo step when it is the page
+  // shown, else as the text its tab holds. False, with the reason, when it could not.
+  std::function<bool(const QString& path, const QString& text, QString* error)> SetText;
 };
 
 // Where a search looks: the selected project's pages, or a folder (and its subfolders)
@@ -83,10 +84,12 @@ class TSiteSearchForm : public QDialog {
   QLabel* Status = nullptr;
 
  private:
-  // A page searched: what it was on disk then, and how many matches it had.
+  // A page searched: what it was on disk then, whether its open text was searched, and
+  // how many matches it had.
   struct SearchedPage {
     QString Path;
     std::optional<QByteArray> OnDisk;
+    bool WasOpen = false;
     int Matches = 0;
   };
   struct Row {

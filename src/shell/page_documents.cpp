@@ -288,6 +288,21 @@ bool PageDocuments::WriteWorkingCopy(QString* error) {
   return ShownTab < 0 || WriteWorkingCopyOf(ShownTab, error);
 }
 
+bool PageDocuments::SetTextOfPageNotShown(const QString& path, const QString& text,
+                                          QString* error) {
+  const int index = FindOpen(path);
+  if (index < 0 || index == ShownTab) {
+    *error = path + QStringLiteral(" is not open in another tab.");
+    return false;
+  }
+  PageHandle& handle = Pages[size_t(index)];
+  // The working copy is the program's own file: always UTF-8, as the editor writes it.
+  if (!WriteFileAtomically(handle.WorkingCopy, EncodePage(text, PageEncoding::Utf8), error))
+    return false;
+  handle.Modified = true;
+  return true;
+}
+
 QString PageDocuments::WorkingCopyFolder() const {
   return ProgramDir + QStringLiteral("workingcopies");
 }

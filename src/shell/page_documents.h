@@ -85,6 +85,10 @@ class PageDocuments : public QObject, public EditedPages {
   bool RestoreWorkingCopy(const QString& path, const QString& copy);
   // Writes the current page's working copy now; false with the reason when it cannot be.
   bool WriteWorkingCopy(QString* error);
+  // Gives an open page that is not in the editor the text `text`: its working copy takes
+  // it and the page counts as changed, to be saved or dropped with its save question.
+  // False with the reason when the page is not such a page or its copy cannot be written.
+  bool SetTextOfPageNotShown(const QString& path, const QString& text, QString* error);
   // The working copy of the page in the editor; empty when none is open.
   QString CurrentWorkingCopy() const {
     return ShownTab < 0 ? QString() : Pages[size_t(ShownTab)].WorkingCopy;

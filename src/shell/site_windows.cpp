@@ -46,11 +46,10 @@ OpenPagesAccess OpenPagesOf(PageDocuments& pages, EditorSurface& editor) {
     }
     return std::nullopt;
   };
-  access.SetText = [&pages, &editor](const QString& path, const QString& text) {
-    // The page comes forward in the editor, where the change is one undo step.
-    if (pages.CurrentFileName() != path &&
-        (!pages.LoadFile(path, false) || pages.CurrentFileName() != path))
-      return false;
+  access.SetText = [&pages, &editor](const QString& path, const QString& text, QString* error) {
+    // The page in the editor changes there, as one undo step. A page in another tab takes
+    // the text into its working copy, so the page the user works in stays in front.
+    if (pages.CurrentFileName() != path) return pages.SetTextOfPageNotShown(path, text, error);
     editor.ReplaceText(text);
     return true;
   };

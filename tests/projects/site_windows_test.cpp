@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,13 +110,12 @@ TEST_F(SiteWindowsTest, ReplaceAllChangesOpenPagesAsOneUndoAndClosedOnesInTheirO
   WritePage("latin.htm", latin);
   WritePage("open.htm", "<P>open page\n");
   WritePage("changed.htm", "<P>old news\n");
-  WritePage("current.htm", "<P>nothing here\n");
+  WritePage("current.htm", "<P>old current\n");
   Start();
   ASSERT_TRUE(Form->Pages().LoadFile(Site() + "/open.htm", true));
   // Typed and not saved: the search finds what the page holds in the program.
   Form->WebPage->SetSelectionPoints({1, 3, 1, 3});
   Form->WebPage->ReplaceSelection("old ");
-  const QString openText = Form->WebPage->WholeText();
   ASSERT_TRUE(Form->Pages().LoadFile(Site() + "/current.htm", true));
   Select("Site - " + Site());
 
@@ -128,7 +128,8 @@ TEST_F(SiteWindowsTest, ReplaceAllChangesOpenPagesAsOneUndoAndClosedOnesInTheirO
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Searching(); }, 10000));
   EXPECT_EQ(Rows(window->Results),
             (QStringList{"latin.htm | 1 | <P>Café old", "latin.htm | 2 | <P>“old” and bold",
-                         "open.htm | 1 | <P>old open page", "changed.htm | 1 | <P>old news"}));
+                         "open.htm | 1 | <P>old open page", "changed.htm | 1 | <P>old news",
+                         "current.htm | 1 | <P>old current"}));
   // Another program writes a page after it was searched.
   WritePage("changed.htm", "<P>old news, rewritten\n");
 
@@ -136,8 +137,8 @@ TEST_F(SiteWindowsTest, ReplaceAllChangesOpenPagesAsOneUndoAndClosedOnesInTheirO
   Prompts.Answer(Prompts::Answer::Ok);
   window->ReplaceButton->click();
   EXPECT_EQ(Prompts.Texts().mid(0, 2),
-            (QStringList{"Replace 4 matches in 3 pages with \"déjà\"?",
-                         "3 replacements in 2 pages.\n\nThese pages were skipped:\n"
+            (QStringList{"Replace 5 matches in 4 pages with \"déjà\"?",
+                         "4 replacements in 3 pages.\n\nThese pages were skipped:\n"
                          "changed.htm: changed on disk since the search"}));
   EXPECT_EQ(ReadBytes(Site() + "/latin.htm"), QByteArray("<P>Caf\xe9 d\xe9j\xe0\r\n<P>\x93"
                                                          "d\xe9j\xe0\x94 and bold\r\n"))
@@ -145,10 +146,60 @@ TEST_F(SiteWindowsTest, ReplaceAllChangesOpenPagesAsOneUndoAndClosedOnesInTheirO
   EXPECT_EQ(ReadBytes(Site() + "/changed.htm"), QByteArray("<P>old news, rewritten\n"));
   EXPECT_EQ(ReadBytes(Site() + "/open.htm"), QByteArray("<P>open page\n"))
       << "an open page waits for Save";
-  EXPECT_EQ(Form->Pages().CurrentFileName(), Site() + "/open.htm");
-  EXPECT_EQ(Form->WebPage->WholeText(), "<P>déjà open page\n");
+  EXPECT_EQ(Form->Pages().CurrentFileName(), Site() + "/current.htm")
+      << "the page the user works in stays in front";
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>déjà current\n");
   Form->WebPage->undo();
-  EXPECT_EQ(Form->WebPage->WholeText(), openText) << "one undo gives the page back";
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>old current\n") << "one undo gives the page back";
+  // The page in the other tab holds the change, unsaved, with what was typed in it.
+  Form->WebPageTabs->setCurrentIndex(0);
+  ASSERT_EQ(Form->Pages().CurrentFileName(), Site() + "/open.htm");
+  EXPECT_EQ(Form->WebPage->WholeText(), "<P>déjà open page\n");
+  EXPECT_TRUE(Form->WebPage->Modified());
+}
+
+TEST_F(SiteWindowsTest, ReplaceAllSkipsAnOpenPageClosedSinceTheSearch) {
+  WriteProjectDat("Site - %site%\r\n\tA Page - page.htm\r\n");
+  WritePage("page.htm", "<P>page\n");
+  Start();
+  ASSERT_TRUE(Form->Pages().LoadFile(Site() + "/page.htm", true));
+  Form->WebPage->SetSelectionPoints({1, 3, 1, 3});
+  Form->WebPage->ReplaceSelection("typed ");
+  Select("Site - " + Site());
+  auto* window = Open<TSiteSearchForm>("FindInSite");
+  ASSERT_TRUE(window);
+  window->FindText->setText("typed");
+  window->FindButton->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Searching(); }, 10000));
+  ASSERT_EQ(window->Results->topLevelItemCount(), 1);
+  // Closed without saving: what was found is gone.
+  Prompts.Answer(Prompts::Answer::No);
+  ASSERT_TRUE(Form->Pages().CloseActivePage());
+
+  Prompts.Answer(Prompts::Answer::Ok);
+  window->ReplaceButton->click();
+  EXPECT_EQ(Prompts.Texts().back(),
+            "0 replacements in 0 pages.\n\nThese pages were skipped:\n"
+            "page.htm: closed since the search");
+  EXPECT_EQ(ReadBytes(Site() + "/page.htm"), QByteArray("<P>page\n"));
+}
+
+TEST_F(SiteWindowsTest, AFullListStopsTheSearchAndStillCountsEveryMatchOfItsPages) {
+  QByteArray many;
+  for (int i = 0; i < 10050; ++i) many += "<P>old\n";
+  WritePage("many.htm", many);
+  Start();
+  auto* window = Open<TSiteSearchForm>("FindInSite");
+  ASSERT_TRUE(window);
+  window->InFolder->setChecked(true);
+  window->FolderName->setText(Site());
+  window->FindText->setText("old");
+  window->FindButton->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Searching(); }, 20000));
+  EXPECT_EQ(window->Results->topLevelItemCount(), 10000);
+  EXPECT_TRUE(window->Status->text().startsWith("10050 matches in 1 pages;"));
+  EXPECT_TRUE(window->Status->text().contains("the list holds 10000 matches at most"))
+      << window->Status->text().toStdString();
 }
 
 TEST_F(SiteWindowsTest, FindInAFolderListsMatchesAndRefusesABrokenExpression) {
