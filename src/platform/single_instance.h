@@ -22,6 +22,12 @@ class SingleInstance : public QObject {
   // Becomes the running program. A socket left by a program that died is taken over.
   bool Listen(QString* error);
 
+  // Whether opening handed-over files must wait: a modal window is open, or the code that
+  // opened one has not taken its answer yet. In the instant after a click the box is gone
+  // but its event loop still runs (an event loop deeper than `topLevel` is running): files
+  // opened then would change the pages under a command that goes on with the answer.
+  static bool AskingTheUser(int topLevel);
+
   // Who opens the files handed over; files that arrive before there is one wait for it.
   // The receiver is called from the event loop, never from inside the socket's handler,
   // one hand-over at a time: what arrives while it runs (it may ask the user something)
