@@ -31,8 +31,8 @@ class SingleInstance : public QObject {
   // Who opens the files handed over; files that arrive before there is one wait for it.
   // The receiver is called from the event loop, never from inside the socket's handler,
   // one hand-over at a time: what arrives while it runs (it may ask the user something)
-  // waits until it has returned. While `busy` says so (another dialog of the program is
-  // open), hand-overs wait for it to close.
+  // waits until it has returned. While `busy` says so (AskingTheUser: a dialog of the
+  // program is open or its answer not yet taken), hand-overs wait.
   void SetReceiver(std::function<void(const QStringList&)> receiver,
                    std::function<bool()> busy = {});
 
