@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
     form.Start(line.Files);
     // Files handed over while the window was being built are opened now.
     // Opened from the event loop, never inside a dialog the user is answering.
+    // app.exec() is the top event loop (level 1).
     instance.SetReceiver([&form](const QStringList& files) { form.OpenPages(files); },
-                         [] { return QApplication::activeModalWidget() != nullptr; });
+                         [] { return SingleInstance::AskingTheUser(1); });
   });
   return app.exec();
 }

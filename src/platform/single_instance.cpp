@@ -1,9 +1,11 @@
 #include "platform/single_instance.h"
 
 #include <unistd.h>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 #include <utility>
 
@@ -75,6 +77,11 @@ void SingleInstance::TakeConnection() {
       }
     });
   }
+}
+
+bool SingleInstance::AskingTheUser(int topLevel) {
+  return QApplication::activeModalWidget() != nullptr ||
+         QThread::currentThread()->loopLevel() > topLevel;
 }
 
 void SingleInstance::SetReceiver(std::function<void(const QStringList&)> receiver,

@@ -22,11 +22,17 @@ class SingleInstance : public QObject {
   // Becomes the running program. A socket left by a program that died is taken over.
   bool Listen(QString* error);
 
+  // Whether opening handed-over files must wait: a modal window is open, or the code that
+  // opened one has not taken its answer yet. In the instant after a click the box is gone
+  // but its event loop still runs (an event loop deeper than `topLevel` is running): files
+  // opened then would change the pages under a command that goes on with the answer.
+  static bool AskingTheUser(int topLevel);
+
   // Who opens the files handed over; files that arrive before there is one wait for it.
   // The receiver is called from the event loop, never from inside the socket's handler,
   // one hand-over at a time: what arrives while it runs (it may ask the user something)
-  // waits until it has returned. While `busy` says so (another dialog of the program is
-  // open), hand-overs wait for it to close.
+  // waits until it has returned. While `busy` says so (AskingTheUser: a dialog of the
+  // program is open or its answer not yet taken), hand-overs wait.
   void SetReceiver(std::function<void(const QStringList&)> receiver,
                    std::function<bool()> busy = {});
 

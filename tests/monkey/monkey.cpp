@@ -134,12 +134,16 @@ class MonkeyPrompts : public DialogPrompts {
   Answer Message(Kind kind, const QString& text, Buttons buttons) override {
     ++Asked;
     const QString shortText = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(90);
+    // Logged when asked, not only when answered: a message that tells why something was
+    // refused shows in a failing sequence's log even if its box never comes up.
+    static const char* const kinds[] = {"information", "warning", "error", "question"};
+    Log(QStringLiteral("      %1 \"%2\"").arg(QLatin1String(kinds[int(kind)]), shortText));
     Arm(
         [text](QWidget* w) {
           auto* box = qobject_cast<QMessageBox*>(w);
           return box && box->text() == text;
         },
-        [this, buttons, shortText](QWidget* w) {
+        [this, buttons](QWidget* w) {
           auto* box = static_cast<QMessageBox*>(w);
           QMessageBox::StandardButton pick = QMessageBox::Ok;
           std::vector<QMessageBox::StandardButton> choices;
@@ -166,9 +170,9 @@ class MonkeyPrompts : public DialogPrompts {
                                                                                 : QMessageBox::Ok;
           else
             pick = choices[Pick(choices.size())];
-          Log(QStringLiteral("      question \"%1\": %2")
-                  .arg(shortText, box->button(pick) ? box->button(pick)->text().remove('&')
-                                                    : QStringLiteral("closed")));
+          Log(QStringLiteral("        answer: %1")
+                  .arg(box->button(pick) ? box->button(pick)->text().remove('&')
+                                         : QStringLiteral("closed")));
           if (QAbstractButton* button = box->button(pick))
             button->click();
           else
@@ -556,8 +560,13 @@ bool Sequence::Prepare() {
   }
   Form->Start();
   TForm1* form = Form.get();
-  Instance->SetReceiver([form](const QStringList& files) { form->OpenPages(files); },
-                        [] { return QApplication::activeModalWidget() != nullptr; });
+  Instance->SetReceiver(
+      [form](const QStringList& files) {
+        Log(QStringLiteral("      event: the handed-over %1 arrives").arg(files.join(' ')));
+        form->OpenPages(files);
+      },
+      // The monkey drives the events itself, outside any event loop.
+      [] { return SingleInstance::AskingTheUser(0); });
   // Two pages open from the start, so the first actions find something to work on.
   form->OpenPages({Pages + QStringLiteral("/reference.html"), Pages + QStringLiteral("/crlf.htm")});
   Settle(50);
@@ -936,7 +945,14 @@ void Sequence::FinalChecks() {
   Log(QStringLiteral("  check: close with No"));
   const bool closed = Form->close();
   Settle();
-  if (!closed) Lost(QStringLiteral("the window did not close when every question was answered No"));
+  if (!closed) {
+    QStringList open;
+    for (const PageHandle& page : Form->Pages().PageList())
+      open << QFileInfo(page.FileName).fileName();
+    Log(QStringLiteral("  still open: %1; shown: %2")
+            .arg(open.join(QStringLiteral(", ")), QFileInfo(CurrentPage()).fileName()));
+    Lost(QStringLiteral("the window did not close when every question was answered No"));
+  }
   for (const auto& [path, bytes] : Disk)
     if (QFileInfo(path).isFile() && ReadBytes(path) != bytes)
       Lost(QStringLiteral("closing without saving changed %1").arg(path));

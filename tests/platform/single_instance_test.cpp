@@ -118,6 +118,41 @@ TEST(SingleInstance, HandOversWaitWhileTheProgramIsBusy) {
   EXPECT_EQ(opened.value(0), QStringList{"/pages/a.htm"});
 }
 
+// Closing the window asks "Save ... before closing?" page by page. A hand-over held back
+// by that question must not open its page in the instant after the answer, while the box is
+// gone but its exec() has not returned: the close would find another page in front and stop.
+TEST(SingleInstance, AHandOverHeldByAQuestionWaitsUntilTheAnswerIsTaken) {
+  const QString key =
+      QStringLiteral("single-instance-answer-%1").arg(QCoreApplication::applicationPid());
+  SingleInstance running(key);
+  QString error;
+  ASSERT_TRUE(running.Listen(&error)) << error.toStdString();
+  QList<QStringList> opened;
+  // The tests drive the events outside any event loop, as the program's app.exec() does one
+  // level up.
+  running.SetReceiver([&](const QStringList& files) { opened << files; },
+                      [] { return SingleInstance::AskingTheUser(0); });
+
+  std::future<bool> handOver;
+  QMessageBox question(QMessageBox::Question, "Quorvane", "Save a.htm before closing?",
+                       QMessageBox::Yes | QMessageBox::No);
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (!handOver.valid()) handOver = HandOverFromAnotherThread(key, {"/pages/b.htm"});
+    if (!Ready(handOver) || !question.isVisible()) return;
+    question.done(QMessageBox::No);
+    // A loaded machine runs the held hand-over's timer in the same pass as the click.
+    QTest::qWait(400);
+  });
+  answer.start(20);
+  question.exec();
+  answer.stop();
+  EXPECT_TRUE(opened.isEmpty()) << "opened before the code that asked took its answer";
+  EXPECT_TRUE(handOver.get());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }));
+  EXPECT_EQ(opened.value(0), QStringList{"/pages/b.htm"});
+}
+
 TEST(SingleInstance, NobodyRunningMeansNoHandOver) {
   EXPECT_FALSE(SingleInstance(QStringLiteral("nobody-runs-this")).HandOver({"/x.htm"}, 200));
 }
