@@ -184,6 +184,36 @@ TEST_F(SiteWindowsTest, ReplaceAllSkipsAnOpenPageClosedSinceTheSearch) {
   EXPECT_EQ(ReadBytes(Site() + "/page.htm"), QByteArray("<P>page\n"));
 }
 
+TEST_F(SiteWindowsTest, ReplaceAllSkipsAPageInAnotherTabWhoseTextCannotBeKept) {
+  WriteProjectDat("Site - %site%\r\n\tA Back - back.htm\r\n\tB Front - front.htm\r\n");
+  WritePage("back.htm", "<P>old back\n");
+  WritePage("front.htm", "<P>front\n");
+  Start();
+  ASSERT_TRUE(Form->Pages().LoadFile(Site() + "/back.htm", true));
+  ASSERT_TRUE(Form->Pages().LoadFile(Site() + "/front.htm", true));
+  // The tab's working copy cannot be written: a folder stands where it goes.
+  const QString copy = Form->Pages().PageList()[0].WorkingCopy;
+  ASSERT_TRUE(QFile::remove(copy));
+  ASSERT_TRUE(QDir().mkpath(copy));
+  Select("Site - " + Site());
+  auto* window = Open<TSiteSearchForm>("FindInSite");
+  ASSERT_TRUE(window);
+  window->FindText->setText("old");
+  window->FindButton->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Searching(); }, 10000));
+  ASSERT_EQ(window->Results->topLevelItemCount(), 1);
+
+  window->ReplaceText->setText("new");
+  Prompts.Answer(Prompts::Answer::Ok);
+  window->ReplaceButton->click();
+  ASSERT_TRUE(Prompts.Texts().back().startsWith(
+      "0 replacements in 0 pages.\n\nThese pages were skipped:\nback.htm: "))
+      << Prompts.Texts().back().toStdString();
+  EXPECT_FALSE(Form->Pages().PageList()[0].Modified) << "nothing changed, nothing to save";
+  EXPECT_EQ(ReadBytes(Site() + "/back.htm"), QByteArray("<P>old back\n"));
+  EXPECT_EQ(Form->Pages().CurrentFileName(), Site() + "/front.htm");
+}
+
 TEST_F(SiteWindowsTest, AFullListStopsTheSearchAndStillCountsEveryMatchOfItsPages) {
   QByteArray many;
   for (int i = 0; i < 10050; ++i) many += "<P>old\n";
